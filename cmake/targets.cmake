@@ -1,0 +1,23 @@
+# Gives a target the project's warnings and precompiled headers.
+function(zentrova_configure target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+    target_precompile_headers(${target} PRIVATE
+        <algorithm> <chrono> <filesystem> <functional> <future> <map> <memory> <optional> <random> <span>
+        <string> <unordered_map> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+endfunction()
+
+# Makes a static library of every source in a folder, except a main.cpp.
+function(zentrova_library target folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    zentrova_configure(${target})
+endfunction()
+
+# Makes a program of a folder's main.cpp and the library built from the rest of that folder.
+function(zentrova_program target folder library)
+    add_executable(${target} ${folder}/main.cpp)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+    target_link_libraries(${target} PRIVATE ${library} CLI11::CLI11)
+endfunction()

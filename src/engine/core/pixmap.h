@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+/// One sRGB pixel with straight alpha.
+struct Pixel {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+/// A picture in memory. Row 0 is the top one.
+struct Pixmap {
+    Pixmap() = default;
+    Pixmap(int width, int height, Pixel fill = {})
+        : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
+
+    Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Pixel& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+};
+
+}  // namespace engine

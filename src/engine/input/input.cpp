@@ -1,0 +1,32 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+std::optional<Key> FindKey(std::string_view name) {
+    constexpr auto kNames =
+        std::to_array<std::string_view>({"Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Enter",
+                                         "Escape", "Tab", "Backspace", "Delete", "Home", "End"});
+    static_assert(kNames.size() == static_cast<std::size_t>(Key::Count));
+
+    const auto* found = std::ranges::find(kNames, name);
+    if (found == kNames.end()) return std::nullopt;
+    return static_cast<Key>(found - kNames.begin());
+}
+
+void Input::BeginFrame() {
+    current.swap(queued);
+    queued.clear();
+
+    pressed.reset();
+    for (const InputEvent& event : current) {
+        const auto* key = std::get_if<KeyEvent>(&event);
+        if (!key || key->repeat) continue;
+        held[Slot(key->key)] = key->down;
+        if (key->down) pressed.set(Slot(key->key));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <bitset>
+#include <span>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+/// The player's input as it stands in this frame.
+class Input {
+public:
+    /// Queues an event for the next frame.
+    void Post(InputEvent event) { queued.push_back(std::move(event)); }
+    /// Makes the queued events the current ones.
+    void BeginFrame();
+
+    std::span<const InputEvent> Events() const { return current; }
+    /// Also true for the one frame of a tap that was shorter than a frame.
+    bool IsHeld(Key key) const { return held[Slot(key)] || pressed[Slot(key)]; }
+    /// Went down in this frame; a key's auto-repeat does not count.
+    bool WasPressed(Key key) const { return pressed[Slot(key)]; }
+
+private:
+    using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
+
+    static std::size_t Slot(Key key) { return static_cast<std::size_t>(key); }
+
+    std::vector<InputEvent> queued;
+    std::vector<InputEvent> current;
+    KeySet held;
+    KeySet pressed;
+};
+
+}  // namespace engine

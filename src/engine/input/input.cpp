@@ -16,6 +16,8 @@ std::optional<Key> FindKey(std::string_view name) {
     return static_cast<Key>(found - kNames.begin());
 }
 
+void Input::Post(InputEvent event) { queued.push_back(std::move(event)); }
+
 void Input::BeginFrame() {
     current.swap(queued);
     queued.clear();

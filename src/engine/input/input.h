@@ -12,7 +12,7 @@ namespace engine {
 class Input {
 public:
     /// Queues an event for the next frame.
-    void Post(InputEvent event) { queued.push_back(std::move(event)); }
+    void Post(InputEvent event);
     /// Makes the queued events the current ones.
     void BeginFrame();
 

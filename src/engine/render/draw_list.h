@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/render/texture.h"
 
@@ -16,23 +19,8 @@ struct Paint {
 
     Color from;
     Color to;
-    Vec2 direction{1,
-                   0};  ///< From `from` towards `to`, in fractions of the rectangle: (1, 1) is its diagonal.
-};
-
-struct RoundedRect {
-    Rect rect;
-    float radius = 0;  ///< Limited to half the shorter side, so a large one makes a pill or a circle.
-    float slant =
-        0;  ///< Leans the shape like italic text: x shifts by this much per unit of y from the centre.
-};
-
-/// The share of a shape that is drawn, for bars and gauges.
-struct Portion {
-    enum class Sweep { Rightwards, Upwards, Clockwise };  ///< Clockwise starts at the top.
-
-    Sweep sweep = Sweep::Rightwards;
-    float amount = 1;
+    /// From `from` towards `to`, in fractions of the rectangle: (1, 1) is its diagonal.
+    Vec2 direction{1, 0};
 };
 
 /// Flat shapes and text for one frame, as triangles in drawing order with smooth edges. No GL is involved.
@@ -47,6 +35,20 @@ public:
         Rect clip{{0, 0}, {1e6, 1e6}};  ///< Pixels.
     };
 
+    struct Vertex {
+        Vec2 position;  ///< Pixels.
+        Vec2 uv;
+        Vec4 color;  ///< Premultiplied.
+    };
+
+    /// A run of indices, following the previous batch's, that takes one draw call.
+    struct Batch {
+        TexturePtr texture;
+        Rect clip;
+        std::size_t indexCount = 0;
+    };
+
+    /// `fonts` must outlive the list.
     explicit DrawList(Fonts& fonts);
 
     /// Starts a new frame; the memory is kept.
@@ -66,6 +68,29 @@ public:
     /// and its alpha multiplies the markup's colours too. `origin` is the bottom left corner of the layout's
     /// box.
     void Text(const TextLayout& layout, Vec2 origin, Color color);
+
+    std::span<const Vertex> Vertices() const { return vertices; }
+    std::span<const std::uint32_t> Indices() const { return indices; }
+    std::span<const Batch> Batches() const { return batches; }
+
+private:
+    /// Whether anything of `bounds`, in the caller's units, can show inside the clip.
+    bool IsVisible(const Rect& bounds) const;
+    bool IsVisible(const RoundedRect& shape, const Paint& paint, float margin = 0) const;
+    void AddPlainMesh(const Paint& paint);
+    void AddMesh(const Paint& paint, const TexturePtr& texture, const Rect& uv);
+    void AddGlyph(const PlacedGlyph& glyph, Vec2 pen, Vec4 color);
+    /// Adds triangles over the vertices that are pushed next, which `corners` count from 0.
+    void AddTriangles(const TexturePtr& texture, std::span<const std::uint32_t> corners);
+
+    Fonts& fonts;
+    State state;
+    PixelFrame frame;  ///< Of the state's transform.
+    ShapeMesh mesh;    ///< The shape being added.
+    TexturePtr page;   ///< The atlas page used last. Plain shapes share it, and so the batch.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Batch> batches;
 };
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "engine/render/text/glyph_atlas.h"
+#include "engine/render/text/typeface.h"
 
 namespace engine {
 
@@ -21,6 +25,13 @@ public:
 
     /// The character of `FontFace::Icons` with a name such as "chevron-left".
     std::optional<char32_t> FindIcon(std::string_view name) const;
+
+    const Typeface& Face(FontFace face) const { return faces[static_cast<std::size_t>(face)]; }
+    GlyphAtlas& Atlas() { return atlas; }
+
+private:
+    std::vector<Typeface> faces;
+    GlyphAtlas atlas;
 };
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/assets.h"
+#include "engine/render/gl/objects.h"
+
+namespace engine {
+
+/// A linked pair of shaders.
+class GlProgram {
+public:
+    /// Builds "shaders/NAME.vert" and "shaders/NAME.frag". Throws `std::runtime_error` with the file's name
+    /// and the driver's complaint.
+    GlProgram(const Assets& assets, const std::string& name);
+
+    void Use() const;
+    /// A search by name: ask once and keep the answer.
+    GLint FindUniform(const char* name) const;
+
+private:
+    GlObject<glDeleteProgram> object;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/render/gl/objects.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+/// One context's copies of textures, with premultiplied alpha and the picture's top row at v = 0.
+class TextureCache {
+public:
+    /// Binds the copy to the active texture unit, sending first whatever it lacks.
+    void Bind(const TexturePtr& texture);
+    /// Frees the copies of textures that are gone.
+    void Sweep();
+
+private:
+    struct Copy {
+        GlTexture object;
+        std::uint64_t revision = 0;
+    };
+
+    /// Keyed by owner, because a new texture may reuse the address of an old one.
+    std::map<std::weak_ptr<Texture>, Copy, std::owner_less<>> copies;
+};
+
+}  // namespace engine

@@ -15,9 +15,17 @@ function(zentrova_library target folder)
     zentrova_configure(${target})
 endfunction()
 
+# Makes a program's leak reports usable when it is built with AddressSanitizer.
+function(zentrova_support_sanitizers target)
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/leak_sanitizer.cpp)
+    endif()
+endfunction()
+
 # Makes a program of a folder's main.cpp and the library built from the rest of that folder.
 function(zentrova_program target folder library)
     add_executable(${target} ${folder}/main.cpp)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
     target_link_libraries(${target} PRIVATE ${library} CLI11::CLI11)
+    zentrova_support_sanitizers(${target})
 endfunction()

@@ -21,7 +21,7 @@ AudioDevice::AudioDevice(Output output) : queue(std::make_shared<PlaybackQueue>(
         queue->silent = true;
         return;
     }
-    OpenAlOutput::QuietenDrivers();
+    OpenAlOutput::ConfigureDrivers();
     if (output == Output::Loopback) {
         loopback = OpenAlOutput::OpenLoopback();
     } else {

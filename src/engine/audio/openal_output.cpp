@@ -11,6 +11,7 @@
 
 #include "engine/audio/streaming_source.h"
 #include "engine/core/c_handle.h"
+#include "engine/core/files.h"
 
 namespace engine {
 namespace {
@@ -48,14 +49,15 @@ struct OpenAlOutput::State {
     std::list<StreamingSource> sources;
 };
 
-void OpenAlOutput::QuietenDrivers() {
+void OpenAlOutput::ConfigureDrivers() {
     setenv("ALSOFT_LOGLEVEL", "0", /*replace=*/0);
+    // OpenAL takes the length of its output buffer from a file only.
+    setenv("ALSOFT_CONF", (InstalledFilesDirectory() / "assets/openal.conf").c_str(), /*replace=*/0);
     QuietenAlsa();
 }
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenSpeakers() {
-    auto state = std::make_unique<State>(alcOpenDevice(nullptr),
-                                         std::vector<ALCint>{ALC_REFRESH, kSampleRate / kBlockFrames});
+    auto state = std::make_unique<State>(alcOpenDevice(nullptr), std::vector<ALCint>{});
     if (!state->context) return nullptr;
     return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::move(state)));
 }

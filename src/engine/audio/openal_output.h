@@ -10,9 +10,9 @@ namespace engine {
 /// An open OpenAL device with everything that plays on it. It belongs to one thread.
 class OpenAlOutput {
 public:
-    /// Keeps the sound libraries from printing their own complaints. It sets an environment variable, so call
-    /// it before starting the thread that opens the speakers.
-    static void QuietenDrivers();
+    /// Asks for a short output buffer, and keeps the sound libraries from printing their own complaints. It
+    /// sets environment variables, so call it before starting the thread that opens the speakers.
+    static void ConfigureDrivers();
 
     /// The default sound device, or null when there is none. May take seconds.
     static std::unique_ptr<OpenAlOutput> OpenSpeakers();

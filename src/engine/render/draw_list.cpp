@@ -12,6 +12,7 @@ const std::array<Vec2, 4> kCorners{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 constexpr float kLargestExactGlyph = 72;
 constexpr float kExactSizesPerOctave = 64;
 constexpr float kReducedSizesPerOctave = 6;
+constexpr float kOversampling = 1.5f;  ///< Keeps small text sharp when it is turned or stretched.
 constexpr float kSmallestGlyph = 2;
 /// Where a glyph's ink may lie, in ems from its origin.
 const Rect kGlyphReach{{-0.5f, -0.5f}, {1.5f, 1.25f}};
@@ -132,8 +133,9 @@ void DrawList::AddGlyph(const PlacedGlyph& glyph, Vec2 pen, Vec4 color) {
             static_cast<int>(std::clamp(std::round((pen.x - snapped.x) * kPhases), 0.0f, kPhases - 1));
         pen = snapped;
     } else {
-        const float step = SizeStep(pixels, kReducedSizesPerOctave);
-        request.pixels = std::min(std::ceil(pixels / step) * step, GlyphAtlas::kLargestEm);
+        const float wanted = std::clamp(kLargestExactGlyph, pixels, pixels * kOversampling);
+        const float step = SizeStep(wanted, kReducedSizesPerOctave);
+        request.pixels = std::min(std::ceil(wanted / step) * step, GlyphAtlas::kLargestEm);
         stretch = em / request.pixels;
         if (frame.IsAligned()) pen.y = frame.Snapped(pen).y;
     }

@@ -16,9 +16,6 @@ public:
 protected:
     ~Referable() = default;
 
-    /// Empties every reference now, for a target that is finished before its destructor runs.
-    void Expire() { lifetime.reset(); }
-
 private:
     template <class>
     friend class Ref;

@@ -1,0 +1,108 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+std::string SceneObject::Path() const { return Parent() ? Parent()->Path() + "/" + name : name; }
+
+void SceneObject::SetActive(bool value) {
+    activeSelf = value;
+    RefreshActive();
+}
+
+void SceneObject::Destroy() { world.doomedObjects.emplace_back(this); }
+
+void SceneObject::KeepAcrossScenes() { SetParent(*world.persistent); }
+
+void SceneObject::SetParent(SceneObject& newParent) {
+    if (!parent) return;  // It is being destroyed.
+    if (newParent.IsWithin(*this)) throw std::logic_error("'" + Path() + "' cannot be placed under itself");
+    newParent.Adopt(parent->Release(*this));
+}
+
+bool SceneObject::IsWithin(const SceneObject& ancestor) const {
+    return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+SceneObject& SceneObject::AddChild(std::string childName) {
+    return Adopt(std::make_unique<SceneObject>(world, std::move(childName)));
+}
+
+bool SceneObject::MatchesPath(std::string_view path) const {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return name == path;
+    if (name != path.substr(slash + 1)) return false;
+
+    for (const SceneObject* above = Parent(); above; above = above->Parent()) {
+        if (above->MatchesPath(path.substr(0, slash))) return true;
+    }
+    return false;
+}
+
+Component& SceneObject::Add(std::unique_ptr<Component> component) {
+    Component& added = *components.emplace_back(std::move(component));
+    added.object = this;
+    added.Reconcile();
+    return added;
+}
+
+Mat4 SceneObject::WorldMatrix() const {
+    return Parent() ? Parent()->WorldMatrix() * local.Matrix() : local.Matrix();
+}
+
+Quat SceneObject::Rotation() const {
+    return Parent() ? Parent()->Rotation() * local.rotation : local.rotation;
+}
+
+void SceneObject::SetPosition(Vec3 position) {
+    local.position = Parent() ? Vec3(glm::inverse(Parent()->WorldMatrix()) * Vec4(position, 1)) : position;
+}
+
+void SceneObject::SetRotation(Quat rotation) {
+    local.rotation = glm::normalize(Parent() ? glm::inverse(Parent()->Rotation()) * rotation : rotation);
+}
+
+void SceneObject::BecomeScene() {
+    isScene = true;
+    RefreshActive();
+}
+
+SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
+    SceneObject& adopted = *children.emplace_back(std::move(child));
+    adopted.parent = this;
+    adopted.RefreshActive();
+    return adopted;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Release(const SceneObject& child) {
+    const auto place = std::ranges::find(children, &child, &std::unique_ptr<SceneObject>::get);
+    std::unique_ptr<SceneObject> released = std::move(*place);
+    children.erase(place);
+    released->parent = nullptr;
+    return released;
+}
+
+void SceneObject::Erase(const Component& component) {
+    std::erase_if(components, [&](const auto& each) { return each.get() == &component; });
+}
+
+void SceneObject::RefreshActive() {
+    // The whole subtree changes before any step runs, so that steps see a consistent tree and may alter it.
+    std::vector<Component*> affected;
+    PropagateActive(affected);
+    for (Component* component : affected) component->Reconcile();
+}
+
+void SceneObject::PropagateActive(std::vector<Component*>& affected) {
+    const bool shouldBeActive = activeSelf && (parent ? parent->active : isScene);
+    if (shouldBeActive == active) return;
+
+    active = shouldBeActive;
+    for (const auto& component : components) affected.push_back(component.get());
+    for (const auto& child : children) child->PropagateActive(affected);
+}
+
+}  // namespace engine

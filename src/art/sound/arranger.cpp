@@ -55,13 +55,36 @@ std::vector<WrittenNote> ReadLine(const DataNode& line, const Material& material
     return notes;
 }
 
+const Chord* ChordAt(const Harmony& harmony, float step) {
+    return harmony[static_cast<std::size_t>(step) % harmony.size()];
+}
+
+/// A note that follows the chords is struck again at each change, or it would clash with the new chord.
+std::vector<WrittenNote> SplitAtChanges(const std::vector<WrittenNote>& written, const Harmony& harmony) {
+    std::vector<WrittenNote> notes;
+    for (const WrittenNote& note : written) {
+        notes.push_back(note);
+        if (note.anchor == WrittenNote::Anchor::None || harmony.empty()) continue;
+        const float end = note.step + note.steps;
+        for (int whole = static_cast<int>(note.step) + 1; static_cast<float>(whole) < end; ++whole) {
+            const auto step = static_cast<float>(whole);
+            if (ChordAt(harmony, step) == ChordAt(harmony, step - 1)) continue;
+            notes.back().steps = step - notes.back().step;
+            notes.push_back(note);
+            notes.back().step = step;
+            notes.back().steps = end - step;
+        }
+    }
+    return notes;
+}
+
 /// The pitches that the note's `semitones` are counted from.
 std::span<const int> Anchors(const WrittenNote& note, const Harmony& harmony, const DataNode& line) {
     static constexpr std::array kNone{0};
     if (note.anchor == WrittenNote::Anchor::None) return kNone;
     if (harmony.empty()) line.Fail("this follows the chords, but the section has none");
 
-    const Chord& chord = *harmony[static_cast<std::size_t>(note.step) % harmony.size()];
+    const Chord& chord = *ChordAt(harmony, note.step);
     if (note.anchor == WrittenNote::Anchor::Bass) return {&chord.bass, 1};
     if (note.anchor == WrittenNote::Anchor::WholeChord) return chord.voicing;
     if (std::cmp_greater_equal(note.chordNote, chord.voicing.size())) {
@@ -80,7 +103,7 @@ int TrackIndex(const DataNode& name, std::span<const Track> tracks) {
 void AddLine(Section& section, int track, const DataNode& line, const Material& material,
              const Harmony& harmony) {
     std::optional<int> previous;
-    for (const WrittenNote& note : ReadLine(line, material, section.bars)) {
+    for (const WrittenNote& note : SplitAtChanges(ReadLine(line, material, section.bars), harmony)) {
         for (const int anchor : Anchors(note, harmony, line)) {
             const int pitch = anchor + note.semitones;
             section.notes.push_back(

@@ -11,7 +11,7 @@ constexpr float kSlideSeconds = 0.045f;
 constexpr float kVibratoHz = 5.5f;
 constexpr float kVibratoOnsetSeconds = 0.15f;
 constexpr float kVibratoFullSeconds = 0.5f;
-constexpr float kUnisonWidth = 0.7f;
+constexpr float kUnisonWidth = 0.9f;
 constexpr float kOctavesPerVelocity = 2;
 /// After this many decay times, a note without sustain is 60 dB down.
 constexpr float kAudibleDecays = 7;
@@ -49,8 +49,8 @@ Voice::Voice(const Layer& layer, const Note& note, float pan)
     const auto count = static_cast<float>(layer.unison);
     for (int i = 0; i < layer.unison; ++i) {
         const float offset = layer.unison > 1 ? 2 * static_cast<float>(i) / (count - 1) - 1 : 0;
-        const float side = i % 2 == 0 ? offset : -offset;
-        const float place = std::clamp(pan + kUnisonWidth * (layer.unison > 2 ? side : offset), -1.0f, 1.0f);
+        const float side = std::min(i, layer.unison - 1 - i) % 2 == 0 ? offset : -offset;
+        const float place = std::clamp(pan + kUnisonWidth * side, -1.0f, 1.0f);
         // Uneven steps of pitch keep the copies from beating in time with each other.
         const float cents = layer.detune * offset * (0.85f + 0.15f * offset);
         copies[i] = {.oscillator = Oscillator(scattered ? Scramble(Scramble(seed) + i) : 0),

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/color.h"
 
 namespace engine {
 
@@ -15,6 +18,13 @@ struct Pixel {
 
     bool operator==(const Pixel&) const = default;
 };
+
+inline Pixel ToPixel(const Color& color) {
+    const auto byte = [](float channel) {
+        return static_cast<std::uint8_t>(std::lrint(std::clamp(channel, 0.0f, 1.0f) * 255));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
 
 /// A picture in memory. Row 0 is the top one.
 struct Pixmap {

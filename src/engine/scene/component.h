@@ -58,6 +58,9 @@ protected:
     /// After every component's `OnFrame`, the routines and the tweens.
     virtual void OnLateFrame() {}
     virtual void OnDisable() {}
+    /// When what its object draws comes into a camera's view, or leaves every view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
     /// On every created component, before anything is taken down.
     virtual void OnQuit() {}
 

@@ -49,6 +49,14 @@ Component& SceneObject::Add(std::unique_ptr<Component> component) {
     return added;
 }
 
+void SceneObject::ReportVisibility(bool isVisible) {
+    const auto step = isVisible ? &Component::OnBecameVisible : &Component::OnBecameInvisible;
+    // NOLINTNEXTLINE(modernize-loop-convert): the steps may add components.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i]->running) components[i]->Run(step);
+    }
+}
+
 Mat4 SceneObject::WorldMatrix() const {
     return Parent() ? Parent()->WorldMatrix() * local.Matrix() : local.Matrix();
 }

@@ -79,6 +79,9 @@ public:
         return nullptr;
     }
 
+    /// For whatever draws this object, to tell its running components.
+    void ReportVisibility(bool isVisible);
+
     Mat4 WorldMatrix() const;
     Vec3 Position() const { return WorldMatrix()[3]; }
     Quat Rotation() const;

@@ -12,9 +12,9 @@ namespace engine {
 /// the world that it is lent to.
 class Services {
 public:
-    template <class T>
-    void Provide(T& service) {
-        byType[typeid(T)] = &service;
+    template <class... T>
+    void Provide(T&... services) {
+        (byType.insert_or_assign(typeid(T), &services), ...);
     }
 
     template <class T>

@@ -24,6 +24,7 @@ World::World(WorldSetup setup)
 }
 
 World::~World() {
+    quitting = true;
     std::vector<Component*> created;
     ForEach([&](SceneObject& object) {
         for (Component& component : object.Components()) {

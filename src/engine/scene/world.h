@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,11 @@ public:
     void Step(float seconds);
 
     /// Asks the application to end after this frame.
-    void RequestQuit() { quitRequested = true; }
-    bool IsQuitRequested() const { return quitRequested; }
+    void RequestQuit(int status = 0) { exitStatus = status; }
+    /// Set once the end has been asked for.
+    std::optional<int> ExitStatus() const { return exitStatus; }
+    /// True from the quit steps on.
+    bool IsQuitting() const { return quitting; }
 
     const GameTime& Time() const { return time; }
     const std::string& SceneName() const { return scene->Name(); }
@@ -93,7 +97,8 @@ private:
 
     GameTime time;
     double unsimulated = 0;  ///< Seconds that physics has yet to step through.
-    bool quitRequested = false;
+    std::optional<int> exitStatus;
+    bool quitting = false;
     RoutineScheduler routines{time, faults};
     std::vector<Component*> listed;  ///< Those that run, or did in this frame, in the order of enabling.
     std::vector<Ref<Component>> doomedComponents;

@@ -26,7 +26,7 @@ public:
     SceneFields(DataNode node, SceneObject& owner, SceneBuilder& builder)
         : FieldReader(std::move(node)), owner(owner), builder(builder) {}
 
-    /// `out` is a `Ref` to an object or a component, a `Prefab`, or a vector of either.
+    /// `out` is a `Ref` to an object or a component, a `Prefab`, or a vector or array of either.
     template <class T>
     void Link(std::string_view name, T& out) {
         if (const DataNode* field = Take(name)) Resolve(*field, out);
@@ -57,6 +57,11 @@ private:
     void Resolve(const DataNode& list, std::vector<T>& out) const {
         out.clear();
         for (const DataNode& item : list.Items()) Resolve(item, out.emplace_back());
+    }
+
+    template <class T, std::size_t N>
+    void Resolve(const DataNode& list, std::array<T, N>& out) const {
+        for (std::size_t i = 0; i < N; ++i) Resolve(ExactItems(list, N)[i], out[i]);
     }
 
     SceneObject& owner;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/display.h"
+#include "app/settings.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/frame_pacer.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+#include "game/shell/scene_names.h"
+#include "platform/http/reachability.h"
+#include "platform/storage/preferences.h"
+
+namespace app {
+
+/// The choices in which the game, the playtests and the tests differ.
+struct ApplicationSetup {
+    enum class Screen { Window, Offscreen, None };  ///< With None the interface is laid out but never drawn.
+
+    Settings settings;
+    Screen screen = Screen::Window;
+    glm::ivec2 size{1280, 720};
+    engine::AudioDevice::Output sound = engine::AudioDevice::Output::Speakers;
+    std::uint32_t seed = 0;
+    engine::Assets assets;
+    engine::ComponentRegistry components;  ///< Besides the engine's and the game's.
+    std::string firstScene = game::kInitializeScene;
+    std::shared_ptr<platform::Reachability> reachability;  ///< Null asks the system.
+};
+
+/// The whole game: its services, its world and the loop that drives them.
+class Application {
+public:
+    /// The first scene has had its first frame on return. Throws, with a line fit for the player, when the
+    /// game cannot start.
+    explicit Application(ApplicationSetup setup);
+
+    /// Plays until the player leaves, and returns the exit status.
+    int Run(engine::Clock& clock);
+
+    /// One frame of input, game and layout, without drawing.
+    void Step(float seconds);
+    /// The same, but workers finish first, so that simulated runs repeat exactly.
+    void StepSimulated(float seconds);
+    /// Draws the current frame and reads it back. Needs a screen.
+    engine::Pixmap Screenshot();
+
+    engine::World& GetWorld() { return world; }
+
+    template <class T>
+    T& Service() const {
+        return world.services.Get<T>();
+    }
+
+private:
+    engine::WorldSetup PrepareWorld(ApplicationSetup& setup);
+    void EnterFirstScene(const std::string& name);
+
+    Settings settings;
+    glm::ivec2 size;
+    engine::Fonts fonts;
+    std::unique_ptr<Display> display;
+    engine::AudioDevice audio;
+    engine::Input input;
+    engine::TextEntry windowlessTextEntry;
+    engine::Ui ui;
+    platform::Preferences preferences;
+    std::shared_ptr<platform::Reachability> reachability;
+    engine::World world;  // Last, because its components use all of the above.
+};
+
+}  // namespace app

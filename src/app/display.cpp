@@ -1,0 +1,24 @@
+#include "app/display.h"
+
+#include "art/brand/app_icon.h"
+
+namespace app {
+namespace {
+
+constexpr int kIconSize = 128;
+
+}  // namespace
+
+Display::Display(const engine::WindowOptions& options, const engine::Assets& assets, engine::Fonts& fonts)
+    : window(options), flatRenderer(assets), drawList(fonts) {
+    if (!options.offscreen) window.SetIcon(art::MakeAppIcon(kIconSize));
+}
+
+void Display::Draw(engine::Ui& ui) {
+    flatRenderer.Clear(engine::kBlack);
+    drawList.Clear();
+    ui.Layout().Draw(drawList);
+    flatRenderer.Draw(drawList, window.PixelSize());
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "game/shell/message_manager.h"
+
+#include "engine/ui/graphics/label.h"
+#include "game/shell/object_pool_manager.h"
+#include "game/shell/scene_lookup.h"
+
+namespace game {
+
+void MessageManager::ShowMessage(std::string msg, float time) {
+    auto* pool = ObjectPoolManager::Instance();
+    SceneObject* toast = pool ? pool->GetPoolObject("Message", true) : nullptr;
+    if (!toast) return;
+
+    auto& background = RequireChild<engine::Widget>(*toast, "background");
+    RequireChild<engine::Label>(background.Object(), "text").text = std::move(msg);
+    background.anchorMin = background.anchorMax = Vec2(0.5f);
+    background.position = Vec2(0);
+    StartRoutine(ReturnAfter(toast, time));
+}
+
+Routine MessageManager::ReturnAfter(Ref<SceneObject> toast, float seconds) {
+    co_await Seconds(seconds);
+    if (auto* pool = ObjectPoolManager::Instance()) pool->ReturnPoolObject(*toast);
+}
+
+}  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/ui/animator.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "engine/scene/world.h"
@@ -28,13 +29,18 @@ void Animator::SetBool(std::string_view name, bool newValue) {
     if (GetBool(name) == newValue) return;
     value = newValue;
     if (!IsRunning()) return;
-    StopMotions();
+    for (const Motion& motion : whenTrue) Stop(ChannelOf(motion));
+    for (const Motion& motion : whenFalse) Stop(ChannelOf(motion));
     Play(value ? whenTrue : whenFalse);
 }
 
 bool Animator::GetBool(std::string_view name) const {
     if (name != parameter) throw std::invalid_argument(fmt::format("no animator parameter '{}'", name));
     return value;
+}
+
+bool Animator::IsMoving() const {
+    return std::ranges::any_of(channels, [](const Channel& channel) { return channel.moving > 0; });
 }
 
 void Animator::Load(SceneFields& fields) {
@@ -50,9 +56,13 @@ void Animator::OnEnable() {
     Play(value ? whenTrue : whenFalse);
 }
 
-void Animator::StopMotions() {
-    GetWorld().tweens.Stop(*this);
-    moving = 0;
+void Animator::OnDisable() {
+    for (Channel& channel : channels) Stop(channel);
+}
+
+void Animator::Stop(Channel& channel) const {
+    GetWorld().tweens.Stop(channel);
+    channel.moving = 0;
 }
 
 void Animator::Play(const std::vector<Motion>& motions) {
@@ -61,17 +71,18 @@ void Animator::Play(const std::vector<Motion>& motions) {
     }
 
     for (const Motion& motion : motions) {
-        moving += motion.pingPong ? 0 : 1;
+        Channel& channel = ChannelOf(motion);
+        channel.moving += motion.pingPong ? 0 : 1;
         const auto step = [this, &motion, from = motion.from](float t) mutable {
             if (!from) from = Get(motion.property);
             Set(motion.property, std::lerp(*from, motion.to, t));
         };
-        GetWorld().tweens.Start(*this, {.seconds = motion.seconds,
-                                        .delay = motion.delay,
-                                        .ease = motion.ease,
-                                        .pingPong = motion.pingPong,
-                                        .onStep = step,
-                                        .onComplete = [this] { --moving; }});
+        GetWorld().tweens.Start(channel, {.seconds = motion.seconds,
+                                          .delay = motion.delay,
+                                          .ease = motion.ease,
+                                          .pingPong = motion.pingPong,
+                                          .onStep = step,
+                                          .onComplete = [&channel] { --channel.moving; }});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,15 +38,23 @@ public:
     /// Throws `std::invalid_argument` for a name that is not its parameter's.
     void SetBool(std::string_view name, bool newValue);
     bool GetBool(std::string_view name) const;
-    /// Whether the last motions to start are still going. Endless ones do not count.
-    bool IsMoving() const { return moving > 0; }
+    /// Whether any motion is still going. Endless ones do not count.
+    bool IsMoving() const;
 
 private:
+    /// Owns the tweens of one property, so that they can be stopped without the others.
+    struct Channel : Referable {
+        int moving = 0;
+    };
+
     void Load(SceneFields& fields) override;
     void OnEnable() override;
-    void OnDisable() override { StopMotions(); }
+    void OnDisable() override;
 
-    void StopMotions();
+    Channel& ChannelOf(const Motion& motion) {
+        return channels.at(static_cast<std::size_t>(motion.property));
+    }
+    void Stop(Channel& channel) const;
     void Play(const std::vector<Motion>& motions);
     float Get(Motion::Property property) const;
     void Set(Motion::Property property, float amount) const;
@@ -55,7 +64,7 @@ private:
     bool value = false;
     std::vector<Motion> whenTrue;
     std::vector<Motion> whenFalse;
-    int moving = 0;
+    std::array<Channel, static_cast<std::size_t>(Motion::Property::Y) + 1> channels;
 };
 
 }  // namespace engine

@@ -67,19 +67,24 @@ void PointerRouter::Begin(PointerId pointer, Vec2 position) {
     const Widget* hit = layout.HitTest(position);
     if (!hit) return;
 
-    Press& press = presses[pointer] = {.target = &hit->Object(), .origin = position};
-    Control* control = hit->GetControl();
+    Control* control = FindUpwards(
+        &hit->Object(), [](const Control& each) { return each.IsUsable() && each.InterceptsPress(); });
+    if (!control) control = hit->GetControl();
+
+    Press& press =
+        presses[pointer] = {.target = &(control ? control->Object() : hit->Object()), .origin = position};
     if (control && control->IsUsable() && !control->held) Give(press, *control, position);
 }
 
 void PointerRouter::Move(Press& press, Vec2 position) const {
     const Vec2 travel = position - press.origin;
     if (!press.isDrag && glm::length(travel) > kDragThreshold * Canvas::PixelsPerUnit(layout.WindowSize())) {
-        press.isDrag = true;
         Control* taker = FindUpwards(press.target.Get(), [&](const Control& control) {
             const bool isFree = !control.held || &control == press.holder.Get();
             return isFree && control.IsUsable() && control.WantsDrag(travel);
         });
+        // Unclaimed, it stays on offer: a thumb often sets off sideways before it turns along a list.
+        press.isDrag = taker != nullptr;
         if (taker && taker != press.holder.Get()) {
             TakeBack(press);
             Give(press, *taker, position);

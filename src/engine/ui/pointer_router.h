@@ -13,7 +13,7 @@ namespace engine {
 ///
 /// A press goes to the control under it, which keeps it until it ends; a control takes one pointer at a time.
 /// Once the pointer has clearly moved, the nearest control that wants that drag takes it over, so a swipe
-/// that begins on a button scrolls the list around it.
+/// that begins on a button scrolls the list around it. A press on a coasting list only catches the list.
 class PointerRouter {
 public:
     explicit PointerRouter(const UiLayout& layout) : layout(layout) {}
@@ -31,7 +31,7 @@ private:
         Ref<Control> holder;      ///< Empty when nobody has it.
         Ref<SceneObject> target;  ///< Where it began.
         Vec2 origin;
-        bool isDrag = false;
+        bool isDrag = false;  ///< A control has claimed its movement.
     };
 
     void Begin(PointerId pointer, Vec2 position);

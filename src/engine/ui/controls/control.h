@@ -34,6 +34,8 @@ protected:
     virtual void OnCancel() {}
     /// Whether it keeps, or takes from a control below it, a press that has moved this way.
     virtual bool WantsDrag(Vec2 /*travel*/) const { return false; }
+    /// Whether it takes, at once, a press that is meant for a control below it.
+    virtual bool InterceptsPress() const { return false; }
     /// False passes the wheel on to the controls above.
     virtual bool OnWheel(Vec2 /*notches*/) { return false; }
 

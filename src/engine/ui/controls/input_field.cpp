@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/loading/scene_fields.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -27,8 +28,11 @@ void InputField::Edit(const Change& change) {
 }
 
 void InputField::SetText(std::string_view text) {
-    editor.SelectAll();
-    Insert(text);
+    Edit([&] {
+        editor.SelectAll();
+        editor.EraseTo(0);
+        editor.Insert(text);
+    });
 }
 
 std::string InputField::ShownText() const {
@@ -70,7 +74,7 @@ void InputField::Apply(EditCommand command) {
 
     if (password || !editor.HasSelection()) return;
     system.WriteClipboard(editor.SelectedText());
-    if (command == EditCommand::Cut) Insert("");
+    if (command == EditCommand::Cut) Edit([&] { editor.EraseTo(editor.Caret()); });
 }
 
 void InputField::Arrange(std::span<ChildSlot> /*children*/) {
@@ -137,14 +141,21 @@ Emphasis InputField::WantedEmphasis() const {
 }
 
 void InputField::OnPress(Vec2 pixel) {
-    Service<Ui>().Focus(this);
+    // In a list the press may be the start of a scroll, which must not bring up the keyboard.
+    if (!ScrollView::Around(GetWidget())) Service<Ui>().Focus(this);
     lastEditTime = Time().now;
     editor.MoveTo(PlaceAt(pixel), false);
     if (Time().now - std::exchange(lastPressTime, Time().now) < kDoubleTapSeconds) editor.SelectAll();
 }
 
 void InputField::OnMove(Vec2 pixel, bool isDrag) {
-    if (isDrag) editor.MoveTo(PlaceAt(pixel), true);
+    if (!isDrag) return;
+    if (!IsFocused()) Service<Ui>().Focus(this);
+    editor.MoveTo(PlaceAt(pixel), true);
+}
+
+void InputField::OnRelease(Vec2 /*pixel*/, bool isInside) {
+    if (isInside && !IsFocused() && ScrollView::Around(GetWidget())) Service<Ui>().Focus(this);
 }
 
 void InputField::Submit() {

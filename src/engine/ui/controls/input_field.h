@@ -39,6 +39,7 @@ private:
     Emphasis WantedEmphasis() const override;
     void OnPress(Vec2 pixel) override;
     void OnMove(Vec2 pixel, bool isDrag) override;
+    void OnRelease(Vec2 pixel, bool isInside) override;
     bool WantsDrag(Vec2 travel) const override { return std::abs(travel.x) >= std::abs(travel.y); }
 
     template <class Change>

@@ -16,9 +16,11 @@ std::string LineEditor::SelectedText() const {
 }
 
 void LineEditor::Insert(std::string_view utf8) {
-    EraseTo(caret);
     std::u32string added = DecodeUtf8(utf8);
     std::erase_if(added, IsControl);
+    if (added.empty()) return;
+
+    EraseTo(caret);
     added.resize(std::min(added.size(), maxLength - text.size()));
     text.insert(caret, added);
     MoveTo(caret + added.size(), false);

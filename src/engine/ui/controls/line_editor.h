@@ -20,6 +20,7 @@ public:
     std::string SelectedText() const;
 
     /// Replaces the selection. Control characters, and whatever would exceed the length, are left out.
+    /// With nothing printable to insert, the selection stays.
     void Insert(std::string_view utf8);
     /// Erases the selection, or without one from the caret to `place`.
     void EraseTo(std::size_t place);

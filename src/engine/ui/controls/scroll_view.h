@@ -34,6 +34,7 @@ private:
     void OnRelease(Vec2 /*pixel*/, bool /*isInside*/) override { scroller.Release(); }
     void OnCancel() override { scroller.Release(); }
     bool WantsDrag(Vec2 travel) const override;
+    bool InterceptsPress() const override { return scroller.IsFlying(); }
     bool OnWheel(Vec2 notches) override;
 
     int Axis() const { return horizontal ? 0 : 1; }

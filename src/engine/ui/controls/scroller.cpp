@@ -7,6 +7,7 @@ namespace {
 
 constexpr float kMaxStretch = 96;  ///< Units past an end that no pull exceeds.
 constexpr float kRestSpeed = 8;    ///< Units a second.
+constexpr float kFlyingSpeed = 100;
 constexpr float kRestDistance = 0.2f;
 
 // Rates of exponential approach, in 1/s.
@@ -22,6 +23,8 @@ float Settle(float value, float goal, float rate, float seconds) {
 
 }  // namespace
 
+bool Scroller::IsFlying() const { return !grab && std::abs(velocity) > kFlyingSpeed; }
+
 void Scroller::SetRange(float length) {
     const bool wasInside = offset == Clamped(offset);
     range = std::max(length, 0.0f);
@@ -29,7 +32,10 @@ void Scroller::SetRange(float length) {
 }
 
 void Scroller::Grab(float pointer) {
-    grab = offset - pointer;
+    // Caught past an end, it counts as pulled that far, or the first move would make it jump.
+    const float stretch = offset - Clamped(offset);
+    const float pull = 2 * kMaxStretch * stretch / std::max(kMaxStretch - std::abs(stretch), 1.0f);
+    grab = Clamped(offset) + pull - pointer;
     target.reset();
     velocity = 0;
     previousOffset = offset;

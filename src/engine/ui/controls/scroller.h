@@ -10,6 +10,8 @@ public:
     /// From 0 to the range, and a little beyond while it is pulled or bouncing.
     float Offset() const { return offset; }
     float Range() const { return range; }
+    /// It coasts too fast to aim at, so a touch is meant to stop it.
+    bool IsFlying() const;
     /// How much longer the content is than the view.
     void SetRange(float length);
 

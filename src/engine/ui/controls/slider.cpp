@@ -71,7 +71,9 @@ void Slider::OnMove(Vec2 pixel, bool isDrag) {
     if (following) SetFromPointer(pixel);
 }
 
-void Slider::OnRelease(Vec2 pixel, bool /*isInside*/) { SetFromPointer(pixel); }
+void Slider::OnRelease(Vec2 pixel, bool isInside) {
+    if (following || isInside) SetFromPointer(pixel);
+}
 
 void Slider::SetFromPointer(Vec2 pixel) {
     const Rect& range = track->LocalRect();

@@ -44,13 +44,16 @@ Application::Application(ApplicationSetup setup)
 int Application::Run(engine::Clock& clock) {
     engine::Window& window = display->GetWindow();
     engine::FramePacer pacer(clock);
+    struct : engine::Referable {
+    } whileRunning;
+    world.onSceneLoaded.Connect(whileRunning,
+                                [](const std::string& name) { engine::LogInfo("Entered {}", name); });
+
     while (!world.ExitStatus()) {
         const float seconds = pacer.BeginFrame(world.frameLimit);
         if (!window.PollEvents(input)) world.RequestQuit();
         Step(seconds);
-        if (!window.IsVisible()) continue;
-        display->Draw(ui);
-        window.Present();
+        if (window.IsVisible()) Present();
     }
     return world.ExitStatus().value_or(0);
 }
@@ -67,6 +70,11 @@ void Application::Step(float seconds) {
 void Application::StepSimulated(float seconds) {
     world.workers.WaitUntilIdle();
     Step(seconds);
+}
+
+void Application::Present() {
+    display->Draw(ui);
+    display->GetWindow().Present();
 }
 
 engine::Pixmap Application::Screenshot() {

@@ -45,6 +45,8 @@ public:
     void Step(float seconds);
     /// The same, but workers finish first, so that simulated runs repeat exactly.
     void StepSimulated(float seconds);
+    /// Draws the current frame and shows it. Needs a screen.
+    void Present();
     /// Draws the current frame and reads it back. Needs a screen.
     engine::Pixmap Screenshot();
 

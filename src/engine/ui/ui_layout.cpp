@@ -117,6 +117,16 @@ bool UiLayout::IsCovered(const Widget& widget) const {
     return !hit || !hit->Object().IsWithin(widget.Object());
 }
 
+bool UiLayout::IsBehindAnother(const Widget& widget) const {
+    const Widget* hit = HitTest(widget.ScreenCentre());
+    if (!hit || hit->Object().IsWithin(widget.Object())) return false;
+
+    const auto firstPass = [this](const Widget* wanted) {
+        return std::ranges::find(passes, wanted, [](const Pass& pass) { return pass.widget.Get(); });
+    };
+    return firstPass(hit) > firstPass(&widget);
+}
+
 std::vector<Control*> UiLayout::Controls() const {
     std::vector<Control*> controls;
     for (const Pass& pass : passes) {

@@ -26,6 +26,8 @@ public:
     Widget* HitTest(Vec2 pixel) const;
     /// Whether a press on its centre would go to something other than it or a widget below it.
     bool IsCovered(const Widget& widget) const;
+    /// Whether something unrelated that takes pointers is drawn over its centre. It need take none itself.
+    bool IsBehindAnother(const Widget& widget) const;
     /// The controls of the visible widgets, from back to front.
     std::vector<Control*> Controls() const;
 

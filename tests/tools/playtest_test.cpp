@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
+#include "game/shell/message_manager.h"
+#include "game/shell/text_manager.h"
+#include "playtest/script.h"
+#include "support/test_game.h"
+
+namespace playtest {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr std::string_view kScene = R"(
+  - Canvas: {}
+    children:
+      - {name: twin, Widget: {anchor: top-right, size: 80}, Button: {}, Label: {text: behind}}
+      - {name: covered, Widget: {anchor: top-right, size: 80}, Button: {}}
+      - {name: Lid, Widget: {anchor: top-right, size: 100, blocks: true}}
+      - name: Front
+        children: [{prefab: ui/button, with: {name: twin, text: "<color=red>in</color> front"}}]
+      - {name: hidden, Widget: {opacity: 0}, Button: {}, Label: {text: secret}}
+      - {name: disabled, Widget: {anchor: top, size: 80}, Button: {interactable: false}}
+      - {name: outside, Widget: {anchor: left, position: [-200, 0], size: 80}, Button: {}}
+      - name: late
+        Widget: {anchor: right, size: 80, opacity: 0}
+        Button: {}
+        Animator: {onEnable: [{property: opacity, from: 0, to: 1, delay: 0.5, seconds: 0.2}]}
+      - {prefab: ui/input_field, with: {name: field}, Widget: {position: [0, -100]}}
+      - {name: slider, prefab: ui/slider, Widget: {position: [0, -200]}, Slider: {max: 10}}
+      - name: List
+        prefab: ui/scroll_list
+        Widget: {anchor: top-left, size: [300, 300]}
+        with:
+          items: [{repeat: 20, name: "row_${index}", Widget: {size: [0, 56]}, Button: {}}]
+)";
+
+/// What the script printed, followed by its failure if it had one.
+std::string Play(test::TestGame& game, std::string_view text) {
+    std::ostringstream output;
+    Player player(game.App());
+    try {
+        Script("script", text).Run({player, {}, output});
+    } catch (const Failure& failure) {
+        output << failure.what();
+    }
+    return output.str();
+}
+
+TEST(Playtest, AFailureNamesItsLineAndReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"print twin\n\n  # Nothing runs.\r\nfly away", "script:4: unknown command 'fly'"},
+        {"tap", "script:1: PATH is missing"},
+        {"tap twin twice", "script:1: 'twice' is too much for tap"},
+        {"expect twin", "script:1: TEXT is missing"},
+        {"wait soon", "script:1: SECONDS must be a number"},
+        {"wait -1", "script:1: SECONDS must be from 0"},
+        {"drag 0 0 1 720", "script:1: Y must be from 0 to 1"},
+        {"hold Up+Jump 1", "script:1: unknown key 'Jump'"},
+        {"shot a/../../b.png", "script:1: '../b.png' is not a .png file inside"},
+        {"wait 0\ntap nothing\nprint twin", "script:2: there is no 'nothing' in TestScene"},
+        {"tap hidden", "script:1: 'hidden' is hidden"},
+        {"tap disabled", "script:1: 'disabled' is disabled"},
+        {"tap covered", "script:1: 'covered' is covered by "},
+        {"tap outside", "script:1: 'outside' is off screen"},
+        {"type twin text", "script:1: 'twin' is not an input field"},
+        {"slide slider 11", "script:1: 'slider' goes from 0 to 10"},
+        {"expect twin behind", R"(script:1: 'twin' shows "in front", not "behind")"},
+        {"expect hidden secret", "script:1: 'hidden' is hidden"},
+        {"toast no_such_key", "script:1: there is no text with the key 'no_such_key'"},
+        {"scene Elsewhere", "script:1: the scene is TestScene, not Elsewhere"},
+    };
+    test::TestGame game(kScene);
+    for (const auto& [text, failure] : cases) EXPECT_THAT(Play(game, text), StartsWith(failure));
+}
+
+TEST(Playtest, TapsReachTheUncoveredTheLateAndTheScrolledAway) {
+    test::TestGame game(kScene);
+    std::vector<std::string> clicks;
+    for (const char* path : {"late", "Front/twin", "row_19", "row_0"}) {
+        auto& button = game.Get<engine::Button>(path);
+        button.onClick.Connect(button, [&clicks, path] { clicks.emplace_back(path); });
+    }
+    EXPECT_EQ(Play(game, "tap late\ntap twin\ntap List/row_19\ntap row_0"), "");
+    EXPECT_THAT(clicks, testing::ElementsAre("late", "Front/twin", "row_19", "row_0"));
+}
+
+TEST(Playtest, TypesSlidesDragsAndHoldsThroughRealInput) {
+    test::TestGame game(kScene);
+    EXPECT_EQ(Play(game, "type field old\ntype field né # 1\nprint field\ntype field\nprint field"),
+              "field=né # 1\nfield=\n");
+    EXPECT_EQ(Play(game, "type field abc\nhold Home+Delete 0.1\nprint field"), "field=bc\n");
+    EXPECT_FALSE(game.App().Service<engine::Input>().IsHeld(engine::Key::Delete));
+
+    EXPECT_EQ(Play(game, "slide slider 10\nslide slider 2.5\ndrag 0.1 0.35 0.1 0.1"), "");
+    EXPECT_NEAR(game.Get<engine::Slider>("slider").Value(), 2.5f, 1e-3f);
+    EXPECT_NEAR(game.Get<engine::ScrollView>("List").Offset(), 0.25f * 720, 30);
+}
+
+TEST(Playtest, AFaultOrAQuitFailsTheLine) {
+    test::TestGame game(kScene);
+    auto& button = game.Get<engine::Button>("late");
+    button.onClick.Connect(button, [] { throw std::runtime_error("broken"); });
+    EXPECT_EQ(Play(game, "wait 1\ntap late"), "script:2: the game had a fault: broken");
+    EXPECT_EQ(game.TakeFault(), "broken");
+
+    game.World().RequestQuit();
+    EXPECT_EQ(Play(game, "wait 1"), "script:1: the game quit with status 0");
+}
+
+TEST(Playtest, EachShowingOfAToastCountsOnce) {
+    test::TestGame game;
+    game.RunToScene(game::kMainMenuScene);
+    const std::string text = game::TextManager::Instance()->GetText("message_setting_save");
+    const auto show = [&] { game::MessageManager::Instance()->ShowMessage(text + " And more.", 2); };
+
+    for (int round = 0; round < 3; ++round) {  // Enough for the pool to hand out its toasts again.
+        show();
+        show();
+        EXPECT_THAT(
+            Play(game, "toast message_setting_save\ntoast message_setting_save\ntoast message_setting_save"),
+            StartsWith("script:3: no new toast"));
+    }
+    show();
+    EXPECT_THAT(Play(game, "toast message_login_first"), HasSubstr("but one said \"" + text));
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,83 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/files.h"
+#include "engine/core/text.h"
+#include "playtest/script.h"
+#include "playtest/temporary_directory.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 1;
+constexpr int kLongestSide = 8192;
+
+struct Options {
+    app::ApplicationSetup setup;
+    std::string script;
+    std::filesystem::path outDirectory = ".";
+    bool realTime = false;
+};
+
+glm::ivec2 ParseSize(std::string_view text) {
+    const auto sides = engine::Split(text, 'x');
+    const auto side = [&](std::size_t index) {
+        const int pixels = sides.size() == 2 ? engine::ParseNumber<int>(sides[index]).value_or(0) : 0;
+        if (pixels < 1 || pixels > kLongestSide)
+            throw CLI::ValidationError("--size", "it must look like 1280x720");
+        return pixels;
+    };
+    return {side(0), side(1)};
+}
+
+void AddOptions(CLI::App& commandLine, Options& options) {
+    // The player's own progress and configuration have no part in a test.
+    options.setup.settings.dataDirectory.clear();
+    options.setup.settings.AddOptions(commandLine);
+    commandLine.set_config("--config", "", "A configuration file of the game; none is read otherwise");
+
+    commandLine.add_option("SCRIPT", options.script, "The playtest")->required();
+    commandLine.add_option("--out", options.outDirectory, "Where screenshots go")->type_name("DIR");
+    const auto setSize = [&options](const std::string& text) { options.setup.size = ParseSize(text); };
+    commandLine.add_option_function<std::string>("--size", setSize, "Of the screen")->type_name("WxH");
+    commandLine.add_flag("--real-time", options.realTime, "Pace the game at 60 Hz and draw every frame");
+}
+
+void Play(Options options) {
+    const auto text = engine::ReadFile(options.script);
+    if (!text) throw playtest::Failure("{}: cannot read it", options.script);
+    const playtest::Script script(options.script, *text);
+
+    std::optional<playtest::TemporaryDirectory> data;
+    app::ApplicationSetup& setup = options.setup;
+    if (setup.settings.dataDirectory.empty()) setup.settings.dataDirectory = data.emplace().Path();
+    setup.screen = app::ApplicationSetup::Screen::Offscreen;
+    setup.sound = engine::AudioDevice::Output::None;
+    setup.seed = kSeed;
+
+    app::Application game(std::move(setup));
+    if (const engine::Faults& faults = game.GetWorld().faults; faults.Count() > 0) {
+        throw playtest::Failure("{}: the game had a fault as it started: {}", options.script,
+                                faults.Latest());
+    }
+
+    engine::SteadyClock clock;
+    playtest::Player player(game, options.realTime ? &clock : nullptr);
+    script.Run({player, options.outDirectory, std::cout});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    Options options;
+    CLI::App commandLine("Plays Zentrova offscreen from a script, and stops at the first line that fails.");
+    AddOptions(commandLine, options);
+    CLI11_PARSE(commandLine, argc, argv);
+
+    Play(std::move(options));
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "playtest/failure.h"
+#include "playtest/finder.h"
+
+namespace playtest {
+
+/// Plays the game as a person would, through real input events, at 60 simulated frames a second. Every action
+/// lets the game run, and throws `Failure` when it cannot be done, or when the game has a fault or quits
+/// meanwhile. Paths are those of `FindWidget`.
+class Player {
+public:
+    /// With a clock, frames are paced by it and drawn; without one they run as fast as they can.
+    explicit Player(app::Application& game, engine::Clock* realTime = nullptr);
+
+    void Wait(float seconds);
+    /// Until that scene is active and has faded in.
+    void WaitForScene(std::string_view name);
+
+    /// These three scroll the control into view, and give it a moment to slide or fade in.
+    void Tap(std::string_view path);
+    /// Replaces the field's text.
+    void Type(std::string_view path, std::string_view text);
+    void Slide(std::string_view path, float value);
+
+    /// In fractions of the window, from its top left corner.
+    void Drag(engine::Vec2 from, engine::Vec2 to);
+    void Hold(std::span<const engine::Key> keys, float seconds);
+
+    /// What a label or an input field shows, without markup.
+    std::string Read(std::string_view path);
+    /// Waits until that contains `text`.
+    void Expect(std::string_view path, std::string_view text);
+    /// Waits for a toast that begins with that key's text. Each showing of a toast counts once.
+    void ExpectToast(std::string_view key);
+
+    /// Writes a PNG file, and the folders above it. The game needs a screen.
+    void SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    /// Says what is still wrong, or gives the empty text when nothing is.
+    using Check = std::function<std::string()>;
+
+    /// The one place where time passes.
+    void Frame();
+    /// Runs until the check passes, and fails with its last answer when the time is up.
+    void Await(float seconds, const Check& check);
+
+    Match Find(std::string_view path, const WidgetKind& kind) const;
+    /// Waits until a press on the control's centre would reach it.
+    engine::Widget& Reach(std::string_view path, const WidgetKind& kind);
+    std::string WhyUnreachable(std::string_view path, const engine::Widget& widget) const;
+
+    void Touch(engine::PointerEvent::Phase phase, engine::Vec2 pixel);
+    void TapAt(engine::Vec2 pixel);
+    void Swipe(engine::Vec2 fromPixel, engine::Vec2 toPixel);
+
+    app::Application& game;
+    engine::World& world;
+    engine::Input& input;
+    engine::Ui& ui;
+    std::optional<engine::FramePacer> pacer;
+};
+
+}  // namespace playtest

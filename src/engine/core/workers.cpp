@@ -9,6 +9,11 @@ Workers::Workers(int count) {
         threads.emplace_back([this](const std::stop_token& stop) { Serve(stop); });
 }
 
+Workers::~Workers() {
+    // All at once, or the others would go on through the queue while the first is being joined.
+    for (std::jthread& thread : threads) thread.request_stop();
+}
+
 void Workers::WaitUntilIdle() {
     std::unique_lock lock(mutex);
     changed.wait(lock, [this] { return unfinished == 0; });

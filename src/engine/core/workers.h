@@ -15,6 +15,7 @@ namespace engine {
 class Workers {
 public:
     explicit Workers(int count);
+    ~Workers();
 
     template <class Work>
     auto Run(Work work) {

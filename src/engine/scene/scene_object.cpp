@@ -5,6 +5,18 @@
 #include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+
+/// Leaves the list whole before the item's destructor can look at it.
+template <class T>
+std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& list, const T& item) {
+    const auto place = std::ranges::find(list | std::views::reverse, &item, &std::unique_ptr<T>::get);
+    std::unique_ptr<T> taken = std::move(*place);
+    list.erase(std::prev(place.base()));
+    return taken;
+}
+
+}  // namespace
 
 std::string SceneObject::Path() const { return Parent() ? Parent()->Path() + "/" + name : name; }
 
@@ -86,15 +98,16 @@ SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Release(const SceneObject& child) {
-    const auto place = std::ranges::find(children, &child, &std::unique_ptr<SceneObject>::get);
-    std::unique_ptr<SceneObject> released = std::move(*place);
-    children.erase(place);
+    std::unique_ptr<SceneObject> released = TakeOut(children, child);
     released->parent = nullptr;
     return released;
 }
 
-void SceneObject::Erase(const Component& component) {
-    std::erase_if(components, [&](const auto& each) { return each.get() == &component; });
+void SceneObject::Erase(const Component& component) { TakeOut(components, component); }
+
+void SceneObject::Clear() {
+    while (!children.empty()) TakeOut(children, *children.back());
+    while (!components.empty()) TakeOut(components, *components.back());
 }
 
 void SceneObject::RefreshActive() {

@@ -16,6 +16,7 @@ class SceneObject final : public Referable {
 public:
     /// An object outside the world's tree, where no steps run. Use `World::CreateObject` or `AddChild`.
     SceneObject(World& world, std::string name) : world(world), name(std::move(name)) {}
+    ~SceneObject() { Clear(); }
 
     World& GetWorld() const { return world; }
     const std::string& Name() const { return name; }
@@ -107,6 +108,8 @@ private:
     SceneObject& Adopt(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> Release(const SceneObject& child);
     void Erase(const Component& component);
+    /// Deletes the children, then the components, last first. Their destructors see only what still lives.
+    void Clear();
     void RefreshActive();
     void PropagateActive(std::vector<Component*>& affected);
 

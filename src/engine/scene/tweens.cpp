@@ -17,16 +17,16 @@ void Tweens::Advance(float seconds, Faults& faults) {
     // Those that a callback starts wait for the next frame.
     auto entry = entries.begin();
     for (std::size_t left = entries.size(); left > 0; --left, ++entry) {
-        if (entry->owner) faults.Guard([&] { Advance(*entry, seconds); });
+        if (entry->owner) Advance(*entry, seconds, faults);
     }
     entries.remove_if([](const Entry& each) { return !each.owner; });
 }
 
-void Tweens::Advance(Entry& entry, float seconds) {
+void Tweens::Advance(Entry& entry, float seconds, Faults& faults) {
     Tween& tween = entry.tween;
     entry.elapsed += seconds;
     if (entry.elapsed < tween.delay) return;
-    if (tween.onStart) std::exchange(tween.onStart, nullptr)();
+    if (tween.onStart) faults.Guard(std::exchange(tween.onStart, nullptr));
 
     float progress = tween.seconds > 0 ? (entry.elapsed - tween.delay) / tween.seconds : 1;
     if (tween.pingPong) {
@@ -34,11 +34,11 @@ void Tweens::Advance(Entry& entry, float seconds) {
         entry.elapsed = tween.delay + progress * tween.seconds;  // Or it would lose precision over the hours.
         progress = 1 - std::abs(progress - 1);
     }
-    if (entry.owner && tween.onStep) tween.onStep(Eased(tween.ease, progress));
+    if (entry.owner && tween.onStep) faults.Guard([&] { tween.onStep(Eased(tween.ease, progress)); });
     if (tween.pingPong || progress < 1 || !entry.owner) return;
 
     entry.owner = {};
-    if (tween.onComplete) tween.onComplete();
+    if (tween.onComplete) faults.Guard(tween.onComplete);
 }
 
 }  // namespace engine

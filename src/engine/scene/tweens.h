@@ -35,7 +35,7 @@ private:
         float elapsed = 0;
     };
 
-    static void Advance(Entry& entry, float seconds);
+    static void Advance(Entry& entry, float seconds, Faults& faults);
 
     std::list<Entry> entries;  // A list, because callbacks start tweens while it is being walked.
 };

@@ -36,6 +36,11 @@ World::~World() {
     scene->SetActive(false);
     persistent->SetActive(false);
     current = nullptr;
+
+    // Components' destructors may use the world, so they run while it is whole.
+    loader.pending.reset();
+    scene->Clear();
+    persistent->Clear();
 }
 
 World* World::Current() { return current; }

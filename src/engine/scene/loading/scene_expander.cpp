@@ -68,7 +68,7 @@ DataNode Substitute(const DataNode& node, const Scope& scope) {
 /// A condition holds unless it is false or empty.
 bool Holds(const DataNode& condition) {
     if (condition.Is(Kind::Text)) return !condition.Text().empty() && condition.Text() != "false";
-    return !condition.Is(Kind::Null);
+    return condition.Is(Kind::List) ? !condition.Items().empty() : !condition.Entries().empty();
 }
 
 class Expander {

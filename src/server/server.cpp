@@ -1,0 +1,55 @@
+#include "server/server.h"
+
+#include "server/account_routes.h"
+#include "server/accounts/secrets.h"
+#include "server/http/https_server.h"
+
+namespace server {
+namespace {
+
+void CreateDataDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    if (std::filesystem::create_directories(directory, error)) {
+        std::filesystem::permissions(directory, std::filesystem::perms::owner_all, error);
+    }
+    if (error) throw std::system_error(error, "cannot make the directory " + directory.string());
+}
+
+Certificate ChooseCertificate(const ServerOptions& options) {
+    if (!options.certificateFile.empty()) return LoadCertificate(options.certificateFile, options.keyFile);
+    return OwnCertificate(options.dataDirectory, options.names, std::chrono::system_clock::now());
+}
+
+std::unique_ptr<Mailer> ChooseMailer(const ServerOptions& options) {
+    if (!options.smtp.url.empty()) return MakeSmtpMailer(options.smtp);
+    return MakeOutboxMailer(options.dataDirectory / "outbox", options.smtp.from);
+}
+
+}  // namespace
+
+struct Server::Services {
+    Services(const ServerOptions& options, Listener listener, const Certificate& certificate)
+        : store(options.dataDirectory / "accounts.db"),
+          mailer(ChooseMailer(options)),
+          accounts(store, *mailer, options.clock),
+          https(std::move(listener), certificate, AccountRoutes(accounts, store, options.clock)) {}
+
+    AccountStore store;
+    std::unique_ptr<Mailer> mailer;
+    Accounts accounts;
+    HttpsServer https;  ///< Last, so that it stops first.
+};
+
+Server::Server(ServerOptions options) {
+    InitialiseSecrets();
+    Listener listener = Listen(options.listenAddress, options.port);
+    port = listener.port;
+    CreateDataDirectory(options.dataDirectory);
+    const Certificate certificate = ChooseCertificate(options);
+    certificateFile = certificate.file;
+    services = std::make_unique<Services>(options, std::move(listener), certificate);
+}
+
+Server::~Server() = default;
+
+}  // namespace server

@@ -37,7 +37,8 @@ bool IsLoopback(const std::string& url) {
     if (in_addr address{}; inet_pton(AF_INET, text, &address) == 1) {
         return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
     }
-    return curl_strequal(text, "localhost") || curl_strequal(text, "[::1]");
+    const std::string_view name = text;
+    return name == "localhost" || name.ends_with(".localhost") || name == "[::1]";
 }
 
 }  // namespace

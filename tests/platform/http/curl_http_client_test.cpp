@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/http/scripted_server.h"
+#include "server/server.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -38,7 +39,7 @@ struct CurlHttpClientTest : Test {
     test::LogCapture log;
     test::TempDir folder;
     ScriptedServer server{Answer};
-    CurlHttpClient client{{.trustedCertificate = folder.Write("cert.pem", server.certificate)}};
+    CurlHttpClient client{{.trustedCertificate = server.certificate}};
 };
 
 TEST_F(CurlHttpClientTest, SendsFormsEncodedAndInOrderOverOneConnection) {
@@ -59,10 +60,10 @@ TEST_F(CurlHttpClientTest, FailuresGiveNoBodyAndAreLoggedWithoutTheForm) {
         {url + "500", "status 500"},
         {url + "long", "too long"},
         {url + "cut", "remaining"},
-        {server.Url("localhost"), "does not match"},
+        {server.Url("other.localhost"), "does not match"},
         {server.Url("127.0.0.2"), "connect"},
         {"http" + url.substr(url.find(':')), "Protocol"},
-        {"file://" + (folder / "cert.pem").string(), "Protocol"},
+        {"file://" + server.certificate.string(), "Protocol"},
         {"", "URL"},
     };
     for (const auto& [address, reason] : cases) {
@@ -96,18 +97,30 @@ TEST_F(CurlHttpClientTest, ASilentServerHoldsUpNeitherOtherRequestsNorDestructio
     const test::SilentPort silent;
     std::future<HttpReply> stuck;
     {
-        CurlHttpClient patient({folder / "cert.pem", 1h});
+        CurlHttpClient patient({server.certificate, 1h});
         stuck = patient.Send({silent.Url()});
         EXPECT_TRUE(patient.Send({server.Url()}).get());
     }
     EXPECT_EQ(stuck.get(), std::nullopt);
 
-    CurlHttpClient hasty({folder / "cert.pem", 30ms});
+    CurlHttpClient hasty({server.certificate, 30ms});
     hasty.Send({silent.Url()});
     stuck = hasty.Send({silent.Url()});
     hasty.WaitUntilIdle();
     ASSERT_EQ(stuck.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(stuck.get(), std::nullopt);
+}
+
+TEST(CurlHttpClient, CarriesOnWhenTheAccountServerRestarts) {
+    const test::TempDir folder;
+    std::optional<server::Server> accounts(std::in_place, server::ServerOptions{folder.Path()});
+    const int port = accounts->Port();
+    CurlHttpClient client({accounts->CertificateFile()});
+    const HttpRequest time{fmt::format("https://127.0.0.1:{}/project/zentrova/server_time.php", port)};
+
+    EXPECT_THAT(client.Send(time).get(), Optional(StartsWith("0\t")));
+    accounts.emplace(server::ServerOptions{.dataDirectory = folder.Path(), .port = port});
+    EXPECT_THAT(client.Send(time).get(), Optional(StartsWith("0\t")));
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
-#include <gnutls/x509.h>
 #include <netinet/tcp.h>
 #include <unistd.h>
 
 #include <optional>
+
+#include "server/http/certificate.h"
 
 namespace test {
 namespace {
@@ -62,34 +63,12 @@ ScriptedServer::ScriptedServer(Script script) : script(std::move(script)) {
 ScriptedServer::~ScriptedServer() { shutdown(listener, SHUT_RDWR); }
 
 void ScriptedServer::MakeCertificate() {
-    gnutls_x509_privkey_t key = nullptr;
-    gnutls_x509_privkey_init(&key);
-    const engine::CHandle<gnutls_x509_privkey_int, gnutls_x509_privkey_deinit> keyOwner(key);
-    gnutls_x509_privkey_generate(key, GNUTLS_PK_ECDSA, GNUTLS_CURVE_TO_BITS(GNUTLS_ECC_CURVE_SECP256R1), 0);
-
-    gnutls_x509_crt_t made = nullptr;
-    gnutls_x509_crt_init(&made);
-    const engine::CHandle<gnutls_x509_crt_int, gnutls_x509_crt_deinit> madeOwner(made);
-    const in_addr loopback{htonl(INADDR_LOOPBACK)};
-    gnutls_x509_crt_set_version(made, 3);
-    gnutls_x509_crt_set_serial(made, "\1", 1);
-    gnutls_x509_crt_set_dn(made, "CN=test", nullptr);
-    gnutls_x509_crt_set_activation_time(made, 1);
-    gnutls_x509_crt_set_expiration_time(made, -1);
-    gnutls_x509_crt_set_subject_alt_name(made, GNUTLS_SAN_IPADDRESS, &loopback, sizeof loopback,
-                                         GNUTLS_FSAN_SET);
-    gnutls_x509_crt_set_key(made, key);
-    gnutls_x509_crt_sign2(made, made, key, GNUTLS_DIG_SHA256, 0);
-
-    certificate.resize(4096);
-    std::size_t size = certificate.size();
-    gnutls_x509_crt_export(made, GNUTLS_X509_FMT_PEM, certificate.data(), &size);
-    certificate.resize(size);
-
+    certificate = server::OwnCertificate(folder.Path(), {}, std::chrono::system_clock::now()).file;
     gnutls_certificate_credentials_t allocated = nullptr;
     gnutls_certificate_allocate_credentials(&allocated);
     credentials.reset(allocated);
-    gnutls_certificate_set_x509_key(allocated, &made, 1, key);
+    gnutls_certificate_set_x509_key_file(allocated, certificate.c_str(), (folder / "key.pem").c_str(),
+                                         GNUTLS_X509_FMT_PEM);
 }
 
 void ScriptedServer::Serve(int socket) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/c_handle.h"
+#include "support/temp_dir.h"
 
 namespace test {
 
@@ -39,7 +40,7 @@ public:
     explicit ScriptedServer(Script script);
     ~ScriptedServer();
 
-    std::string certificate;  ///< PEM, valid for 127.0.0.1 alone.
+    std::filesystem::path certificate;
     std::atomic<int> requests = 0;
     std::atomic<int> closedConnections = 0;
 
@@ -48,6 +49,7 @@ private:
     void Serve(int socket);
 
     Script script;
+    TempDir folder;
     engine::CHandle<gnutls_certificate_credentials_st, gnutls_certificate_free_credentials> credentials;
     std::jthread thread;
 };

@@ -87,6 +87,7 @@ AccountStore::AccountStore(const std::filesystem::path& file) {
         writer = std::make_unique<Connection>(file);
         writer->SetUp();
         reader = std::make_unique<Connection>(file);
+        ranker = std::make_unique<Connection>(file);
     } catch (const SQLite::Exception& error) {
         throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), error.what()));
     }
@@ -124,8 +125,8 @@ void AccountStore::SetBalance(AccountId id, Balance balance, int value) {
 }
 
 std::vector<Account> AccountStore::Leaders(Balance balance, int count) const {
-    const std::scoped_lock lock(reader->mutex);
-    SQLite::Statement rows = reader->Prepare(
+    const std::scoped_lock lock(ranker->mutex);
+    SQLite::Statement rows = ranker->Prepare(
         fmt::format("{} ORDER BY {} DESC, id LIMIT ?", kSelectAccounts, ColumnOf(balance)), count);
     std::vector<Account> leaders;
     while (rows.executeStep()) leaders.push_back(ReadAccount(rows));
@@ -137,9 +138,9 @@ int AccountStore::RankOf(const Account& account, Balance balance) const {
     constexpr const char* kCountAhead =
         "SELECT (SELECT count(*) FROM accounts WHERE {0} > ?1) + "
         "(SELECT count(*) FROM accounts WHERE {0} = ?1 AND id < ?2)";
-    const std::scoped_lock lock(reader->mutex);
+    const std::scoped_lock lock(ranker->mutex);
     SQLite::Statement ahead =
-        reader->Prepare(fmt::format(kCountAhead, ColumnOf(balance)), account[balance], account.id);
+        ranker->Prepare(fmt::format(kCountAhead, ColumnOf(balance)), account[balance], account.id);
     ahead.executeStep();
     return ahead.getColumn(0).getInt() + 1;
 }

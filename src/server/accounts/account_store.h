@@ -36,6 +36,7 @@ private:
     struct Connection;
     std::unique_ptr<Connection> writer;
     std::unique_ptr<Connection> reader;
+    std::unique_ptr<Connection> ranker;  ///< Counting takes milliseconds, which `Find` must not wait for.
 };
 
 }  // namespace server

@@ -19,18 +19,8 @@ constexpr unsigned kIdleSeconds = 60;
 constexpr const char* kTlsPriorities = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
 
 struct Lanes {
-    WorkQueue quick{2, 4096};
     WorkQueue disk{2, 1024};
     WorkQueue hashing{2, 128};  ///< Each thread takes 19 MiB while it works.
-
-    WorkQueue& operator[](Lane lane) {
-        switch (lane) {
-            case Lane::Quick: return quick;
-            case Lane::Disk: return disk;
-            case Lane::Hashing: break;
-        }
-        return hashing;
-    }
 };
 
 struct Reply {
@@ -146,12 +136,14 @@ private:
         const auto* peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         exchange.request = {Form(exchange.body), ClientOf(*peer->client_addr)};
         const Lane lane = exchange.route->lane(exchange.request);
+        if (lane == Lane::Quick) return Send(connection, Answer(*exchange.route, exchange.request));
 
         const std::scoped_lock lock(dispatching);
         if (stopping) return MHD_NO;
         exchange.reply = Reply{MHD_HTTP_SERVICE_UNAVAILABLE};
         MHD_suspend_connection(connection);
-        const bool posted = (*lanes)[lane].Post([this, connection, &exchange] {
+        WorkQueue& queue = lane == Lane::Disk ? lanes->disk : lanes->hashing;
+        const bool posted = queue.Post([this, connection, &exchange] {
             if (!stopping) exchange.reply = Answer(*exchange.route, exchange.request);
             MHD_resume_connection(connection);
         });

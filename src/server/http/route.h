@@ -29,7 +29,11 @@ struct Request {
 };
 
 /// Each lane has threads of its own, so that a request never waits behind a slower kind.
-enum class Lane { Quick, Disk, Hashing };
+enum class Lane {
+    Quick,  ///< The network thread itself: for microseconds of work.
+    Disk,
+    Hashing,
+};
 
 struct Route {
     std::string method;

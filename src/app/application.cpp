@@ -4,24 +4,19 @@
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
 #include "game/components.h"
+#include "game/data/data_manager.h"
 
 namespace app {
 namespace {
 
 using Screen = ApplicationSetup::Screen;
 
+constexpr std::chrono::seconds kLongestFarewell{5};
+
 std::unique_ptr<Display> OpenDisplay(const ApplicationSetup& setup, engine::Fonts& fonts) {
     if (setup.screen == Screen::None) return nullptr;
     const engine::WindowOptions options{"Zentrova", setup.size, setup.screen == Screen::Offscreen};
     return std::make_unique<Display>(options, setup.assets, fonts);
-}
-
-/// Playing on without a place to save in would lose the player's progress.
-const std::filesystem::path& MadeDirectory(const std::filesystem::path& directory) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (!error) return directory;
-    throw std::runtime_error(fmt::format("Cannot use {} for data: {}.", directory.string(), error.message()));
 }
 
 }  // namespace
@@ -33,16 +28,12 @@ Application::Application(ApplicationSetup setup)
       display(OpenDisplay(setup, fonts)),
       audio(setup.sound),
       ui(display ? display->GetWindow() : windowlessTextEntry),
-      preferences(MadeDirectory(settings.dataDirectory) / "preferences.db"),
-      reachability(setup.reachability
-                       ? setup.reachability
-                       : std::make_shared<platform::SystemReachability>(settings.game.serverAddress)),
+      device(settings, setup.device),
       world(PrepareWorld(setup)) {
     EnterFirstScene(setup.firstScene);
 }
 
 int Application::Run(engine::Clock& clock) {
-    engine::Window& window = display->GetWindow();
     engine::FramePacer pacer(clock);
     struct : engine::Referable {
     } whileRunning;
@@ -51,11 +42,22 @@ int Application::Run(engine::Clock& clock) {
 
     while (!world.ExitStatus()) {
         const float seconds = pacer.BeginFrame(world.frameLimit);
+        engine::Window& window = display->GetWindow();
         if (!window.PollEvents(input)) world.RequestQuit();
         Step(seconds);
         if (window.IsVisible()) Present();
     }
+    FinishTransactions(clock);
     return world.ExitStatus().value_or(0);
+}
+
+void Application::FinishTransactions(engine::Clock& clock) {
+    engine::FramePacer pacer(clock);
+    const auto deadline = clock.Now() + kLongestFarewell;
+    const auto* data = game::DataManager::Instance();
+    while (data && data->HasTransactionsUnderWay() && clock.Now() < deadline) {
+        world.Step(pacer.BeginFrame(world.frameLimit));
+    }
 }
 
 void Application::Step(float seconds) {
@@ -69,6 +71,7 @@ void Application::Step(float seconds) {
 
 void Application::StepSimulated(float seconds) {
     world.workers.WaitUntilIdle();
+    Service<platform::HttpClient>().WaitUntilIdle();
     Step(seconds);
 }
 
@@ -89,7 +92,8 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     game::RegisterComponents(components);
 
     engine::Services services;
-    services.Provide(settings.game, fonts, audio, input, ui, preferences, *reachability);
+    services.Provide(settings.game, fonts, audio, input, ui);
+    device.Lend(services);
     return {setup.assets, std::move(components), std::move(services), setup.seed};
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/device_services.h"
 #include "app/display.h"
 #include "app/settings.h"
 #include "engine/audio/audio_device.h"
@@ -11,8 +12,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "game/shell/scene_names.h"
-#include "platform/http/reachability.h"
-#include "platform/storage/preferences.h"
 
 namespace app {
 
@@ -28,7 +27,7 @@ struct ApplicationSetup {
     engine::Assets assets;
     engine::ComponentRegistry components;  ///< Besides the engine's and the game's.
     std::string firstScene = game::kInitializeScene;
-    std::shared_ptr<platform::Reachability> reachability;  ///< Null asks the system.
+    DeviceChoices device;
 };
 
 /// The whole game: its services, its world and the loop that drives them.
@@ -43,7 +42,7 @@ public:
 
     /// One frame of input, game and layout, without drawing.
     void Step(float seconds);
-    /// The same, but workers finish first, so that simulated runs repeat exactly.
+    /// The same, but workers and web requests finish first, so that simulated runs repeat exactly.
     void StepSimulated(float seconds);
     /// Draws the current frame and shows it. Needs a screen.
     void Present();
@@ -60,6 +59,8 @@ public:
 private:
     engine::WorldSetup PrepareWorld(ApplicationSetup& setup);
     void EnterFirstScene(const std::string& name);
+    /// Quitting between a purchase's payment and its answer would lose the goods.
+    void FinishTransactions(engine::Clock& clock);
 
     Settings settings;
     glm::ivec2 size;
@@ -69,8 +70,7 @@ private:
     engine::Input input;
     engine::TextEntry windowlessTextEntry;
     engine::Ui ui;
-    platform::Preferences preferences;
-    std::shared_ptr<platform::Reachability> reachability;
+    DeviceServices device;
     engine::World world;  // Last, because its components use all of the above.
 };
 

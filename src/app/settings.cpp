@@ -26,7 +26,7 @@ std::string CheckServerAddress(std::string& address) {
 }  // namespace
 
 Settings::Settings()
-    : dataDirectory(XdgDirectory("XDG_DATA_HOME", ".local/share")), game{.version = ZENTROVA_VERSION} {}
+    : game{.version = ZENTROVA_VERSION, .dataDirectory = XdgDirectory("XDG_DATA_HOME", ".local/share")} {}
 
 void Settings::AddOptions(CLI::App& commandLine) {
     commandLine.set_version_flag("--version", game.version);
@@ -34,7 +34,7 @@ void Settings::AddOptions(CLI::App& commandLine) {
                            "A file of key=value lines, with the options' names as keys");
     commandLine.allow_config_extras(CLI::config_extras_mode::error);
 
-    commandLine.add_option("--data-dir", dataDirectory, "Where progress and preferences are kept")
+    commandLine.add_option("--data-dir", game.dataDirectory, "Where progress and preferences are kept")
         ->type_name("DIR")
         ->capture_default_str();
     commandLine.add_option("--server", game.serverAddress, "The account and room server")

@@ -18,7 +18,6 @@ struct Settings {
     /// Declares the game's options, which a parse then writes here.
     void AddOptions(CLI::App& commandLine);
 
-    std::filesystem::path dataDirectory;
     std::filesystem::path serverCertificate;  ///< Trusted in place of the system's, when set.
     game::GameConfig game;
 };

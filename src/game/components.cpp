@@ -1,5 +1,6 @@
 #include "game/components.h"
 
+#include "game/data/data_manager.h"
 #include "game/shell/camera_facing.h"
 #include "game/shell/initialize_manager.h"
 #include "game/shell/message_manager.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<DDOL, DDOLUI, InitializeManager, ScenesManager, TextManager, MessageManager,
                  ObjectPoolManager, SoundManager, CameraFacing, RotateSun>();
+    registry.Add<DataManager>();
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ std::string TestGame::TakeFault() {
 
 app::ApplicationSetup TestGame::Prepare(std::string_view objects, const Customise& customise) const {
     app::ApplicationSetup setup;
-    setup.settings.dataDirectory = data.Path();
+    setup.settings.game.dataDirectory = data.Path();
     setup.screen = app::ApplicationSetup::Screen::None;
     setup.sound = engine::AudioDevice::Output::None;
     setup.assets = setup.assets.OverlaidWith(overlay.Path());

@@ -10,7 +10,7 @@ void BootToFirstFrame(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) {
         const playtest::TemporaryDirectory data;
         app::ApplicationSetup setup;
-        setup.settings.dataDirectory = data.Path();
+        setup.settings.game.dataDirectory = data.Path();
         setup.screen = app::ApplicationSetup::Screen::Offscreen;
         setup.sound = engine::AudioDevice::Output::None;
 

@@ -33,7 +33,7 @@ glm::ivec2 ParseSize(std::string_view text) {
 
 void AddOptions(CLI::App& commandLine, Options& options) {
     // The player's own progress and configuration have no part in a test.
-    options.setup.settings.dataDirectory.clear();
+    options.setup.settings.game.dataDirectory.clear();
     options.setup.settings.AddOptions(commandLine);
     commandLine.set_config("--config", "", "A configuration file of the game; none is read otherwise");
 
@@ -51,7 +51,7 @@ void Play(Options options) {
 
     std::optional<playtest::TemporaryDirectory> data;
     app::ApplicationSetup& setup = options.setup;
-    if (setup.settings.dataDirectory.empty()) setup.settings.dataDirectory = data.emplace().Path();
+    if (setup.settings.game.dataDirectory.empty()) setup.settings.game.dataDirectory = data.emplace().Path();
     setup.screen = app::ApplicationSetup::Screen::Offscreen;
     setup.sound = engine::AudioDevice::Output::None;
     setup.seed = kSeed;

@@ -121,10 +121,13 @@ inline detail::WaitAwaiter Seconds(float seconds) { return {Wait::Until::Frame, 
 /// Goes on at the end of the next physics step.
 inline detail::WaitAwaiter NextPhysicsStep() { return {Wait::Until::PhysicsStep, 0}; }
 
-/// Brings a worker's result, or its exception, back to the main loop.
+/// Brings another thread's result, or its exception, back to the main loop. It always takes a frame at least,
+/// so that the order of events does not depend on how quick the thread was.
 template <class T>
 Task<T> ResultOf(std::future<T> future) {
-    while (!IsReady(future)) co_await NextFrame();
+    do {
+        co_await NextFrame();
+    } while (!IsReady(future));
     co_return future.get();
 }
 

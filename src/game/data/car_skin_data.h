@@ -48,4 +48,12 @@ struct CarSkinData {
     bool operator==(const CarSkinData&) const = default;
 };
 
+// The names under which a car's pictures are stored.
+inline std::string DecalSaveName(const std::string& carName, int slot) {
+    return carName + "_decal_" + std::to_string(slot);
+}
+inline std::string LiverySaveName(const std::string& carName, int slot) {
+    return carName + "_livery_" + std::to_string(slot);
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/ui/graphics/label.h"
 #include "game/shell/object_pool_manager.h"
 #include "game/shell/scene_lookup.h"
+#include "game/shell/text_manager.h"
 
 namespace game {
 
@@ -21,6 +22,11 @@ void MessageManager::ShowMessage(std::string msg, float time) {
 Routine MessageManager::ReturnAfter(Ref<SceneObject> toast, float seconds) {
     co_await Seconds(seconds);
     if (auto* pool = ObjectPoolManager::Instance()) pool->ReturnPoolObject(*toast);
+}
+
+void Toast(std::string_view key) {
+    constexpr float kToastSeconds = 2;
+    if (auto* messages = MessageManager::Instance()) messages->ShowMessage(Text(key), kToastSeconds);
 }
 
 }  // namespace game

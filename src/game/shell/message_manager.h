@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/shell/singleton.h"
 
@@ -16,5 +17,8 @@ public:
 private:
     static Routine ReturnAfter(Ref<SceneObject> toast, float seconds);
 };
+
+/// Shows the text of a key for the usual two seconds.
+void Toast(std::string_view key);
 
 }  // namespace game

@@ -27,4 +27,9 @@ void TextManager::OnFirstFrame() {
     SetDefaultLanguage(Service<platform::Preferences>().GetInt(kLanguagePreference));
 }
 
+std::string Text(std::string_view key) {
+    const TextManager* texts = TextManager::Instance();
+    return texts ? texts->GetText(key) : "";
+}
+
 }  // namespace game

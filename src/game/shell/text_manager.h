@@ -29,4 +29,7 @@ private:
     LanguageTable TextTable;
 };
 
+/// The text of a key; empty where there is no text manager.
+std::string Text(std::string_view key);
+
 }  // namespace game

@@ -46,7 +46,7 @@ TEST(TextManager, StartsInTheStoredLanguage) {
     for (const auto& [stored, text] :
          {std::pair{1, "Pengaturan disimpan."}, std::pair{2, "Settings saved."}}) {
         const test::TestGame game([stored = stored](app::ApplicationSetup& setup) {
-            platform::Preferences(setup.settings.dataDirectory / "preferences.db")
+            platform::Preferences(setup.settings.game.dataDirectory / "preferences.db")
                 .SetInt(kLanguagePreference, stored);
         });
         EXPECT_EQ(TextManager::Instance()->GetText("Message_Setting_SAVE"), text);

@@ -1,0 +1,57 @@
+#include "app/device_services.h"
+
+#include "engine/core/log.h"
+#include "platform/http/curl_http_client.h"
+#include "platform/storage/open_protected_storage.h"
+
+namespace app {
+namespace {
+
+/// Playing on without a place to save in would lose the player's progress.
+const std::filesystem::path& MadeDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error) return directory;
+    throw std::runtime_error(fmt::format("Cannot use {} for data: {}.", directory.string(), error.message()));
+}
+
+/// Without its server the game is still playable, as it is without a network.
+std::unique_ptr<server::Server> StartEmbeddedServer(Settings& settings) {
+    try {
+        auto embedded = std::make_unique<server::Server>(
+            server::ServerOptions{.dataDirectory = settings.game.dataDirectory / "Server"});
+        settings.game.serverAddress = fmt::format("https://127.0.0.1:{}", embedded->Port());
+        settings.serverCertificate = embedded->CertificateFile();
+        return embedded;
+    } catch (const std::exception& error) {
+        engine::LogError("The built-in account server cannot start: {}", error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
+    : lock(MadeDirectory(settings.game.dataDirectory)),
+      files(choices.files),
+      preferences(settings.game.dataDirectory / "preferences.db"),
+      reachability(choices.reachability) {
+    const game::GameConfig& config = settings.game;
+    // Before the built-in server has an address, since that changes from run to run.
+    const std::string credentialScope = config.serverAddress.empty() ? "built-in" : config.serverAddress;
+    secrets = platform::OpenProtectedStorage({config.dataDirectory, credentialScope, choices.useKeyring});
+
+    if (!files) files = std::make_shared<platform::FileSystem>();
+    if (!reachability) reachability = std::make_shared<platform::SystemReachability>(config.serverAddress);
+    if (config.serverAddress.empty()) embeddedServer = StartEmbeddedServer(settings);
+
+    http = std::make_unique<platform::CurlHttpClient>(
+        platform::CurlHttpClient::Options{.trustedCertificate = settings.serverCertificate});
+    if (choices.wrapHttp) http = choices.wrapHttp(std::move(http));
+}
+
+void DeviceServices::Lend(engine::Services& services) {
+    services.Provide(*files, preferences, *secrets, *reachability, *http);
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/settings.h"
+#include "engine/scene/services.h"
+#include "platform/http/http_client.h"
+#include "platform/http/reachability.h"
+#include "platform/storage/directory_lock.h"
+#include "platform/storage/file_system.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/protected_storage.h"
+#include "server/server.h"
+
+namespace app {
+
+/// Where a test steps in to inject faults. What is left empty is the real thing.
+struct DeviceChoices {
+    bool useKeyring = false;
+    std::shared_ptr<platform::FileSystem> files;
+    std::shared_ptr<platform::Reachability> reachability;
+    std::function<std::unique_ptr<platform::HttpClient>(std::unique_ptr<platform::HttpClient>)> wrapHttp;
+};
+
+/// Storage and network for one data directory, which no second game may use meanwhile.
+class DeviceServices {
+public:
+    /// When the settings name no server, it runs one in this process and enters that one's address.
+    DeviceServices(Settings& settings, const DeviceChoices& choices);
+
+    void Lend(engine::Services& services);
+
+private:
+    platform::DirectoryLock lock;
+    std::shared_ptr<platform::FileSystem> files;
+    platform::Preferences preferences;
+    std::unique_ptr<platform::ProtectedStorage> secrets;
+    std::shared_ptr<platform::Reachability> reachability;
+    std::unique_ptr<server::Server> embeddedServer;
+    std::unique_ptr<platform::HttpClient> http;
+};
+
+}  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/components.h"
 #include "game/data/data_manager.h"
 
@@ -87,7 +88,7 @@ engine::Pixmap Application::Screenshot() {
 
 engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     engine::ComponentRegistry& components = setup.components;
-    components.Add<engine::AudioSource, engine::Camera>();
+    components.Add<engine::AudioSource, engine::Camera, engine::MeshRenderer>();
     engine::Ui::RegisterComponents(components);
     game::RegisterComponents(components);
 

@@ -35,6 +35,12 @@ constexpr float MoveTowards(float value, float target, float maxStep) {
 /// The share of the remaining distance that an exponential approach at `rate` (1/s) covers in `seconds`.
 inline float Approach(float rate, float seconds) { return 1 - std::exp(-rate * seconds); }
 
+/// `v` at unit length, or `fallback` when it has no direction.
+inline Vec3 Direction(Vec3 v, Vec3 fallback = kUp) {
+    const float squared = glm::dot(v, v);
+    return squared > 1e-24f ? v / std::sqrt(squared) : fallback;
+}
+
 inline Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
 /// Rolls about z, then pitches about x, then turns about y.

@@ -65,6 +65,7 @@ void Application::Step(float seconds) {
     if (display) size = display->GetWindow().PixelSize();
     input.BeginFrame();
     ui.Dispatch(input.Events(), world.faults);
+    world.faults.Guard([&] { touchAxes.Gather(seconds); });
     world.Step(seconds);
     ui.Update(size);
     audio.Advance(seconds);
@@ -94,6 +95,7 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
 
     engine::Services services;
     services.Provide(settings.game, fonts, audio, input, ui);
+    services.Provide(touchAxes);
     device.Lend(services);
     return {setup.assets, std::move(components), std::move(services), setup.seed};
 }

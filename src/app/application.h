@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "game/shell/scene_names.h"
+#include "platform/controls/touch_axes.h"
 
 namespace app {
 
@@ -70,6 +71,7 @@ private:
     engine::Input input;
     engine::TextEntry windowlessTextEntry;
     engine::Ui ui;
+    platform::TouchAxes touchAxes;
     DeviceServices device;
     engine::World world;  // Last, because its components use all of the above.
 };

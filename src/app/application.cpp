@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/components.h"
 #include "game/data/data_manager.h"
+#include "platform/gallery/picture_picker.h"
 
 namespace app {
 namespace {
@@ -91,6 +92,7 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     engine::ComponentRegistry& components = setup.components;
     components.Add<engine::AudioSource, engine::Camera, engine::MeshRenderer>();
     engine::Ui::RegisterComponents(components);
+    components.Add<platform::PicturePicker>();
     game::RegisterComponents(components);
 
     engine::Services services;

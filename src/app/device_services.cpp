@@ -1,6 +1,7 @@
 #include "app/device_services.h"
 
 #include "engine/core/log.h"
+#include "platform/gallery/desktop_gallery.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/storage/open_protected_storage.h"
 
@@ -29,6 +30,14 @@ std::unique_ptr<server::Server> StartEmbeddedServer(Settings& settings) {
     }
 }
 
+std::unique_ptr<platform::Gallery> OpenGallery(platform::FileSystem& files, const game::GameConfig& config,
+                                               bool useDesktop) {
+    using platform::DesktopGallery;
+    if (!useDesktop) return std::make_unique<DesktopGallery>(files, config.dataDirectory / "Pictures");
+    return std::make_unique<DesktopGallery>(files, platform::UserPicturesDirectory(),
+                                            platform::OpenWithDesktop);
+}
+
 }  // namespace
 
 DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
@@ -42,6 +51,7 @@ DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
     secrets = platform::OpenProtectedStorage({config.dataDirectory, credentialScope, choices.useKeyring});
 
     if (!files) files = std::make_shared<platform::FileSystem>();
+    gallery = OpenGallery(*files, config, choices.useDesktopPictures);
     if (!reachability) reachability = std::make_shared<platform::SystemReachability>(config.serverAddress);
     if (config.serverAddress.empty()) embeddedServer = StartEmbeddedServer(settings);
 
@@ -51,7 +61,7 @@ DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
 }
 
 void DeviceServices::Lend(engine::Services& services) {
-    services.Provide(*files, preferences, *secrets, *reachability, *http);
+    services.Provide(*files, preferences, *secrets, *gallery, *reachability, *http);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "engine/scene/services.h"
+#include "platform/gallery/gallery.h"
 #include "platform/http/http_client.h"
 #include "platform/http/reachability.h"
 #include "platform/storage/directory_lock.h"
@@ -18,12 +19,14 @@ namespace app {
 /// Where a test steps in to inject faults. What is left empty is the real thing.
 struct DeviceChoices {
     bool useKeyring = false;
+    /// Off, the gallery is "Pictures" in the data directory, and sharing opens no other program.
+    bool useDesktopPictures = false;
     std::shared_ptr<platform::FileSystem> files;
     std::shared_ptr<platform::Reachability> reachability;
     std::function<std::unique_ptr<platform::HttpClient>(std::unique_ptr<platform::HttpClient>)> wrapHttp;
 };
 
-/// Storage and network for one data directory, which no second game may use meanwhile.
+/// Storage, pictures and network for one data directory, which no second game may use meanwhile.
 class DeviceServices {
 public:
     /// When the settings name no server, it runs one in this process and enters that one's address.
@@ -37,6 +40,7 @@ private:
     platform::Preferences preferences;
     std::unique_ptr<platform::ProtectedStorage> secrets;
     std::shared_ptr<platform::Reachability> reachability;
+    std::unique_ptr<platform::Gallery> gallery;
     std::unique_ptr<server::Server> embeddedServer;
     std::unique_ptr<platform::HttpClient> http;
 };

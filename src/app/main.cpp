@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     app::ApplicationSetup setup;
     setup.device.useKeyring = true;
+    setup.device.useDesktopPictures = true;
     setup.seed = std::random_device()();
 
     CLI::App commandLine("Zentrova, a drift-racing game.");

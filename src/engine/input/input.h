@@ -20,7 +20,11 @@ public:
     /// Also true for the one frame of a tap that was shorter than a frame.
     bool IsHeld(Key key) const { return held[Slot(key)] || pressed[Slot(key)]; }
     /// Went down in this frame; a key's auto-repeat does not count.
-    bool WasPressed(Key key) const { return pressed[Slot(key)]; }
+    bool WasPressed(Key key) const { return pressed[Slot(key)] && !reserved[Slot(key)]; }
+
+    /// For a dialogue that lies over the game: a reserved key's presses show only in `WasReservedPressed`.
+    void SetReserved(Key key, bool isReserved) { reserved[Slot(key)] = isReserved; }
+    bool WasReservedPressed(Key key) const { return pressed[Slot(key)] && reserved[Slot(key)]; }
 
 private:
     using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
@@ -31,6 +35,7 @@ private:
     std::vector<InputEvent> current;
     KeySet held;
     KeySet pressed;
+    KeySet reserved;
 };
 
 }  // namespace engine

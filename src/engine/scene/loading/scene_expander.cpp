@@ -149,7 +149,9 @@ private:
     void AppendRepeated(const DataNode& item, const Scope& scope, std::vector<DataNode>& items) {
         const DataNode* repeat = item.Find("repeat");
         const DataNode* condition = item.Find("if");
+        const DataNode* veto = item.Find("unless");
         const auto append = [&](const Scope& inner) {
+            if (veto && Holds(Expand(*veto, inner))) return;
             if (!condition || Holds(Expand(*condition, inner))) items.push_back(ExpandMap(item, inner, true));
         };
         if (!repeat) return append(scope);
@@ -177,7 +179,8 @@ private:
         std::vector<DataEntry> own;
         for (const DataEntry& entry : node.Entries()) {
             const std::string& key = entry.Name();
-            if (key == "prefab" || (isListItem && (key == "repeat" || key == "if"))) continue;
+            if (key == "prefab" || (isListItem && (key == "repeat" || key == "if" || key == "unless")))
+                continue;
 
             DataNode value = Expand(entry.value, scope);
             if (key == "<<") {

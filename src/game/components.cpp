@@ -1,6 +1,7 @@
 #include "game/components.h"
 
 #include "game/data/data_manager.h"
+#include "game/race/vehicle/shifting_sound.h"
 #include "game/race/wheels/rotavel.h"
 #include "game/shell/camera_facing.h"
 #include "game/shell/initialize_manager.h"
@@ -17,6 +18,8 @@ namespace game {
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<DDOL, DDOLUI, InitializeManager, ScenesManager, TextManager, MessageManager,
                  ObjectPoolManager, SoundManager, CameraFacing, RotateSun>();
+    registry.Add<platform::FullEngineSynthesiser, platform::MobileEngineSynthesiser, ShiftingSoundRandom,
+                 ShiftingSound_mobile>();
     registry.Add<DataManager>();
     registry.Add<Rotavel>();
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "art/sound/bounded_fields.h"
+#include "engine/core/bounded_fields.h"
 #include "engine/core/text.h"
 
 namespace art {

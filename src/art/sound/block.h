@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/dsp.h"
 
 namespace art {
 
@@ -12,8 +12,8 @@ namespace art {
 inline constexpr int kBlockFrames = 32;
 inline constexpr float kBlockSeconds = static_cast<float>(kBlockFrames) / engine::kSampleRate;
 
-/// Added to feedback loops: a tail left to decay reaches denormal numbers, which are very slow.
-inline constexpr float kDenormalGuard = 1e-15f;
+using engine::DecibelsToGain;
+using engine::kDenormalGuard;
 
 using MonoBlock = std::array<float, kBlockFrames>;
 
@@ -34,7 +34,5 @@ struct StereoBlock {
 };
 
 inline int BlocksIn(float seconds) { return static_cast<int>(std::lround(seconds / kBlockSeconds)); }
-
-inline float DecibelsToGain(float decibels) { return std::pow(10.0f, decibels / 20); }
 
 }  // namespace art

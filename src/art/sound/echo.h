@@ -1,8 +1,8 @@
 #pragma once
 
 #include "art/sound/block.h"
-#include "art/sound/delay_line.h"
 #include "art/sound/filters.h"
+#include "engine/audio/delay_line.h"
 
 namespace art {
 
@@ -15,10 +15,10 @@ public:
     StereoBlock Process(const StereoBlock& in);
 
 private:
-    DelayLine left;
-    DelayLine right;
-    OnePole lowCut{250};
-    OnePole highCut{3800};
+    engine::DelayLine left;
+    engine::DelayLine right;
+    engine::OnePole lowCut{250};
+    engine::OnePole highCut{3800};
 };
 
 }  // namespace art

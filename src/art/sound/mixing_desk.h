@@ -33,8 +33,8 @@ private:
     std::vector<Channel> channels;
     Echo echo;
     Reverb reverb;
-    OnePole leftRumble{18};
-    OnePole rightRumble{18};
+    engine::OnePole leftRumble{18};
+    engine::OnePole rightRumble{18};
     Limiter limiter;
     float pumpStep;
     float pumpLeft = 0;  ///< Falls from 1 to 0 after a pump.

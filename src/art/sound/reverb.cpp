@@ -30,7 +30,8 @@ Reverb::Reverb(float seconds) {
     for (const int frames : kDiffuserFrames) diffusers.emplace_back(frames);
     for (const int frames : kPathFrames) {
         const float loss = DecibelsToGain(-60 * static_cast<float>(frames) / engine::kSampleRate / seconds);
-        paths.push_back({DelayLine(frames), OnePole(kAirHz), loss / std::sqrt(static_cast<float>(kPaths))});
+        paths.push_back({engine::DelayLine(frames), engine::OnePole(kAirHz),
+                         loss / std::sqrt(static_cast<float>(kPaths))});
     }
 }
 
@@ -49,7 +50,7 @@ StereoBlock Reverb::Process(const StereoBlock& in) {
 }
 
 float Reverb::Diffuse(float sample) {
-    for (DelayLine& line : diffusers) {
+    for (engine::DelayLine& line : diffusers) {
         const float delayed = line.Read();
         const float stored = sample + kDiffusion * delayed + kDenormalGuard;
         line.Write(stored);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "art/sound/block.h"
-#include "art/sound/delay_line.h"
 #include "art/sound/filters.h"
+#include "engine/audio/delay_line.h"
 
 namespace art {
 
@@ -19,15 +19,15 @@ public:
 
 private:
     struct Path {
-        DelayLine line;
-        OnePole air;
+        engine::DelayLine line;
+        engine::OnePole air;
         float gain = 0;
     };
 
     float Diffuse(float sample);
 
-    OnePole lowCut{280};  ///< Bass in a reverb is only mud.
-    std::vector<DelayLine> diffusers;
+    engine::OnePole lowCut{280};  ///< Bass in a reverb is only mud.
+    std::vector<engine::DelayLine> diffusers;
     std::vector<Path> paths;
 };
 

@@ -1,7 +1,7 @@
 #include "art/sound/score.h"
 
 #include "art/sound/arranger.h"
-#include "art/sound/bounded_fields.h"
+#include "engine/core/bounded_fields.h"
 #include "engine/core/text.h"
 
 namespace art {

@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
+
+#include "engine/audio/dsp.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,7 @@ std::size_t SlotOf(std::string_view name) {
 }
 
 float ToGain(float decibels) {
-    return decibels > AudioMixer::kSilentDecibels ? std::pow(10.0f, decibels / 20) : 0.0f;
+    return decibels > AudioMixer::kSilentDecibels ? DecibelsToGain(decibels) : 0.0f;
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ struct Playback {
     bool live = false;                    ///< The game steers it as it plays, so it is computed just in time.
     std::unique_ptr<AudioStream> stream;  ///< The audio thread's, once the playback is submitted.
     std::atomic<float> volume = 1;
+    std::atomic<float> pitch = 1;
+    std::atomic<float> pan = 0;
     std::atomic<bool> stopped = false;   ///< Set by the voice.
     std::atomic<bool> finished = false;  ///< Set by the output, once the last sample was heard.
 };

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -21,7 +22,9 @@ ALint SourceValue(ALuint source, ALenum name) {
 }  // namespace
 
 StreamingSource::StreamingSource(std::shared_ptr<Playback> played)
-    : playback(std::move(played)), buffers(playback->live ? kLiveBlocks : kPreparedBlocks) {
+    : playback(std::move(played)),
+      pan(playback->pan),
+      buffers(playback->live ? kLiveBlocks : kPreparedBlocks) {
     alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     idleBuffers = buffers;
     alGenSources(1, &source);
@@ -50,6 +53,7 @@ bool StreamingSource::Feed(const AudioMixer& mixer) {
     }
 
     alSourcef(source, AL_GAIN, playback->volume * mixer.Gain(playback->bus));
+    alSourcef(source, AL_PITCH, playback->pitch);
     ReclaimPlayedBuffers();
     // A long queue is filled over several calls, so that it starts promptly and starves no other.
     for (int i = 0; i < kLiveBlocks && playback->stream && !idleBuffers.empty(); ++i) QueueNextBlock();
@@ -71,12 +75,26 @@ void StreamingSource::QueueNextBlock() {
     if (written < samples.size()) playback->stream.reset();
     const auto frames = static_cast<ALsizei>(written / 2);
     if (frames == 0) return;
+    Pan(samples);
 
     const ALuint buffer = idleBuffers.back();
     idleBuffers.pop_back();
     alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, samples.data(), frames * 2 * ALsizei{sizeof(float)},
                  kSampleRate);
     alSourceQueueBuffers(source, 1, &buffer);
+}
+
+/// OpenAL places no source that has direct channels. The move is spread over the block, or it would click.
+void StreamingSource::Pan(std::span<float> block) {
+    const float target = playback->pan;
+    if (pan == 0 && target == 0) return;
+    const float step = (target - pan) / kBlockFrames;
+    for (std::size_t i = 0; i < block.size(); i += 2) {
+        pan += step;
+        block[i] *= std::min(1 - pan, 1.0f);
+        block[i + 1] *= std::min(1 + pan, 1.0f);
+    }
+    pan = target;
 }
 
 }  // namespace engine

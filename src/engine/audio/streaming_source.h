@@ -26,8 +26,10 @@ public:
 private:
     void ReclaimPlayedBuffers();
     void QueueNextBlock();
+    void Pan(std::span<float> block);
 
     std::shared_ptr<Playback> playback;
+    float pan;                 ///< Where the last block ended.
     std::uint32_t source = 0;  ///< Stays 0 when OpenAL has none left.
     std::vector<std::uint32_t> buffers;
     std::vector<std::uint32_t> idleBuffers;

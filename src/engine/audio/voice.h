@@ -28,11 +28,17 @@ public:
     bool IsPlaying() const;
     /// A factor from 0 to 1, for what is playing and what follows.
     void SetVolume(float linear);
+    /// A factor from 0.5 to 2 on speed and pitch alike.
+    void SetPitch(float factor);
+    /// From -1 (the left side only) to 1; at 0 both sides are heard as they are.
+    void SetPan(float side);
 
 private:
     std::shared_ptr<PlaybackQueue> queue;
     AudioBus bus;
     float volume = 1;
+    float pitch = 1;
+    float pan = 0;
     std::shared_ptr<Playback> playback;
     double endTime = 0;  ///< On the queue's clock.
 };

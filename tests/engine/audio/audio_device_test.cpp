@@ -9,10 +9,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "support/listening.h"
 
 namespace engine {
 namespace {
 
+using test::LargestStep;
+using test::Peak;
 using Output = AudioDevice::Output;
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 constexpr float kHertz = 110;
@@ -51,19 +54,6 @@ AudioClip Tone(float level, float length = kEndless) {
 std::vector<float> Record(AudioDevice& device, float seconds) {
     device.Advance(seconds);
     return device.TakeRecording();
-}
-
-float Peak(std::span<const float> samples) {
-    float peak = 0;
-    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    return peak;
-}
-
-float LargestStep(std::span<const float> samples) {
-    float step = 0;
-    for (std::size_t i = 2; i < samples.size(); ++i)
-        step = std::max(step, std::abs(samples[i] - samples[i - 2]));
-    return step;
 }
 
 TEST(AudioDevice, AClipIsHeardAtOnceWholeAndUnchangedAtAnyFrameRate) {

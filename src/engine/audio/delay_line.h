@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace art {
+namespace engine {
 
 /// Gives back what was written `frames` writes ago.
 class DelayLine {
@@ -21,4 +21,4 @@ private:
     std::size_t position = 0;
 };
 
-}  // namespace art
+}  // namespace engine

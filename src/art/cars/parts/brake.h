@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/mesh_data.h"
+
+namespace art {
+
+/// The brake behind an 18-inch rim: centred on the axle (x), the same from either side, under 0.05 m thick.
+/// Submesh 0 is the caliper, towards -z and white, to be tinted. Submesh 1 is the disc, with a dark backing
+/// that stops one seeing through the wheel.
+engine::MeshData BuildBrake();
+
+}  // namespace art

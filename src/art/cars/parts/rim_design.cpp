@@ -1,6 +1,6 @@
 #include "art/cars/parts/rim_design.h"
 
-#include "art/sound/bounded_fields.h"
+#include "engine/core/bounded_fields.h"
 
 namespace art {
 

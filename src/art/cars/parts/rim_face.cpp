@@ -1,7 +1,5 @@
 #include "art/cars/parts/rim_face.h"
 
-#include <array>
-
 namespace art {
 namespace {
 
@@ -10,6 +8,7 @@ using engine::kPi;
 
 constexpr float kThickness = 22;
 constexpr float kBevel = 4;
+constexpr int kPlateSegments = 42;  // At most, round a plate's edge.
 
 /// A spoke's cross-section from left to right, as (aside, height).
 std::vector<Vec2> SectionOutline(RimDesign::Section section, float width) {
@@ -94,10 +93,9 @@ Vec2 OnSquare(int step, int perSide) {
     return point;
 }
 
-/// One sector of a plate: a frame from the sector's border in to its window, then the window's bevel and
-/// wall.
+/// One sector of a plate: a frame from its border in to the window, then the window's sloping wall.
 MeshData BuildSector(const RimFace& face, const RimDesign::Plate& plate) {
-    const int perSide = plate.count <= 6 ? 6 : plate.count <= 10 ? 4 : plate.count <= 12 ? 3 : 2;
+    const int perSide = std::clamp(kPlateSegments / plate.count, 2, 6);
     const int steps = 4 * perSide;
     const auto place = [&](Vec2 unit, Vec2 radii, Vec2 opening) {
         const float outwards = (unit.y + 1) / 2;
@@ -121,16 +119,13 @@ MeshData BuildSector(const RimFace& face, const RimDesign::Plate& plate) {
             row == 0 ? place(OnSquare(step % steps, perSide), plate.band, Vec2(1)) : window(step);
         return Vertex{face.PointAt(point, plate.sink), face.NormalAt(point), {}, {}};
     });
-    sector.Grid(steps + 1, 3, [&](int step, int row) {
-        constexpr std::array kDrops{0.0f, kBevel, kThickness * 0.7f};
-        constexpr std::array kUpness{1.6f, 0.4f, 0.0f};
+    sector.Grid(steps + 1, 2, [&](int step, int row) {
         const Vec2 along = window(step + 1) - window(step + steps - 1);
         const Vec3 inwards = Direction({-along.y, along.x, 0});
-        const Vec2 point = window(step) + Vec2(inwards) * (row == 0 ? 0 : kBevel * 0.7f);
-        return Vertex{face.PointAt(point, plate.sink + kDrops[row]),
-                      Direction(inwards + face.NormalAt(point) * kUpness[row]),
-                      {},
-                      {}};
+        const Vec2 edge = window(step);
+        if (row == 0)
+            return Vertex{face.PointAt(edge, plate.sink), Direction(inwards + face.NormalAt(edge) * 1.5f)};
+        return Vertex{face.PointAt(edge + Vec2(inwards) * kBevel, plate.sink + kThickness / 2), inwards};
     });
     return sector.Take();
 }

@@ -59,15 +59,17 @@ void SpoilerBench::AddLoft(const std::vector<Section>& sections, Material materi
         return sections[std::clamp(column, 0, columns - 1)][std::clamp(row, 0, rows - 1)];
     };
     const float side = glm::dot(Area(sections[0]), Middle(sections[1]) - Middle(sections[0])) < 0 ? -1 : 1;
+    // From the centre line the skin runs on into its mirror image.
+    const bool joinsMirror = Middle(sections[0]).x == 0;
 
     mesh.Grid(columns, rows, [&](int column, int row) {
         Vec3 along = at(column + 1, row) - at(column - 1, row);
-        // On the centre line the skin runs on into its mirror image.
-        if (column == 0 && at(0, row).x == 0) along = engine::kRight;
+        if (column == 0 && joinsMirror) along = engine::kRight;
         const Vec3 around = at(column, row + 1) - at(column, row - 1);
         return Vertex{at(column, row), engine::Direction(side * glm::cross(around, along)), {}, finish};
     });
     for (const int end : {0, columns - 1}) {
+        if (end == 0 && joinsMirror) continue;
         // Zipping the outline's two halves together also closes a hollow one.
         const Vec3 normal = engine::Direction(Area(sections[end]) * (end == 0 ? -side : side));
         mesh.Grid((rows + 1) / 2, 2, [&](int row, int half) {

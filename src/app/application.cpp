@@ -2,8 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/components.h"
 #include "game/data/data_manager.h"
 #include "platform/gallery/picture_picker.h"
@@ -79,18 +77,19 @@ void Application::StepSimulated(float seconds) {
 }
 
 void Application::Present() {
-    display->Draw(ui);
+    display->Draw(world, ui);
     display->GetWindow().Present();
 }
 
 engine::Pixmap Application::Screenshot() {
-    display->Draw(ui);
+    display->Draw(world, ui);
     return display->GetWindow().ReadPixels();
 }
 
 engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     engine::ComponentRegistry& components = setup.components;
-    components.Add<engine::AudioSource, engine::Camera, engine::MeshRenderer>();
+    components.Add<engine::AudioSource>();
+    engine::SceneRenderer::RegisterComponents(components);
     engine::Ui::RegisterComponents(components);
     components.Add<platform::PicturePicker>();
     game::RegisterComponents(components);
@@ -98,6 +97,7 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     engine::Services services;
     services.Provide(settings.game, fonts, audio, input, ui);
     services.Provide(touchAxes);
+    services.Provide(renderSettings);
     device.Lend(services);
     return {setup.assets, std::move(components), std::move(services), setup.seed};
 }

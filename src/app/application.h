@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/input/input.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/world.h"
 #include "game/shell/scene_names.h"
 #include "platform/controls/touch_axes.h"
@@ -66,6 +67,7 @@ private:
     Settings settings;
     glm::ivec2 size;
     engine::Fonts fonts;
+    engine::RenderSettings renderSettings;
     std::unique_ptr<Display> display;
     engine::AudioDevice audio;
     engine::Input input;

@@ -10,12 +10,12 @@ constexpr int kIconSize = 128;
 }  // namespace
 
 Display::Display(const engine::WindowOptions& options, const engine::Assets& assets, engine::Fonts& fonts)
-    : window(options), flatRenderer(assets), drawList(fonts) {
+    : window(options), sceneRenderer(assets), flatRenderer(assets), drawList(fonts) {
     if (!options.offscreen) window.SetIcon(art::MakeAppIcon(kIconSize));
 }
 
-void Display::Draw(engine::Ui& ui) {
-    flatRenderer.Clear(engine::kBlack);
+void Display::Draw(engine::World& world, engine::Ui& ui) {
+    if (!sceneRenderer.Draw(world, window.PixelSize())) flatRenderer.Clear(engine::kBlack);
     drawList.Clear();
     ui.Layout().Draw(drawList);
     flatRenderer.Draw(drawList, window.PixelSize());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/flat_renderer.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
 
@@ -13,10 +14,11 @@ public:
 
     engine::Window& GetWindow() { return window; }
     /// Draws a frame, which `Window::Present` then shows.
-    void Draw(engine::Ui& ui);
+    void Draw(engine::World& world, engine::Ui& ui);
 
 private:
     engine::Window window;  // First, because the rest needs its GL context to the end.
+    engine::SceneRenderer sceneRenderer;
     engine::FlatRenderer flatRenderer;
     engine::DrawList drawList;
 };

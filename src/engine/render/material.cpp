@@ -22,6 +22,7 @@ void Decode(const DataNode& node, MaterialPtr& out) {
     FieldReader fields(node);
     fields.Read("shader", out->shader);
     fields.Read("doubleSided", out->doubleSided);
+    fields.Read("order", out->order);
     if (const DataNode* word = fields.Take("blend")) {
         out->blend = Choose<Blend>(
             *word, {{"opaque", Blend::Opaque}, {"alpha", Blend::Alpha}, {"additive", Blend::Additive}});

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-/// A shader and the values of its properties, whose names begin with an underscore.
+/// A shader and the values of its properties, whose names begin with an underscore. docs/rendering.md
+/// lists the shaders. Only opaque materials write depth.
 struct Material {
     enum class Blend { Opaque, Alpha, Additive };
     using Property = std::variant<float, Vec4, Color, TexturePtr>;
@@ -33,12 +34,13 @@ struct Material {
     std::string shader = "surface";
     Blend blend = Blend::Opaque;
     bool doubleSided = false;
+    int order = 0;  ///< Lower ones are drawn first, among the opaque and among the blended.
     std::map<std::string, Property, std::less<>> properties;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
 
-/// A new material from {shader, blend, doubleSided, _Name: a number, a "#colour" or four numbers}.
+/// A new material from {shader, blend, doubleSided, order, _Name: a number, a "#colour" or four numbers}.
 void Decode(const DataNode& node, MaterialPtr& out);
 
 }  // namespace engine

@@ -4,6 +4,14 @@
 
 namespace engine {
 
-void MeshRenderer::Load(SceneFields& fields) { fields.Read("materials", materials); }
+Drawing MeshRenderer::Describe() { return {mesh, materials, Object().WorldMatrix()}; }
+
+void MeshRenderer::Load(SceneFields& fields) {
+    if (const DataNode* list = fields.Take("materials")) {
+        materials.clear();
+        for (const DataNode& item : list->Items()) materials.push_back(ReadMaterial(item));
+    }
+    fields.Read("reflected", reflected);
+}
 
 }  // namespace engine

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/scene/component.h"
+#include "engine/render/drawable.h"
 
 namespace engine {
 
 /// Draws a mesh where its object is.
 ///
-/// Fields: `materials`.
-class MeshRenderer : public Component {
+/// Fields: `materials`, `reflected`.
+class MeshRenderer : public Drawable {
 public:
+    Drawing Describe() override;
+
     MeshPtr mesh;                        ///< Null draws nothing.
     std::vector<MaterialPtr> materials;  ///< One for each submesh; without one, a plain "surface".
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Texture::Texture(Pixmap pixels, Filter filter) : pixels(std::move(pixels)), filter(filter) {}
+Texture::Texture(Pixmap pixels, Filter filter, Wrap wrap) : pixels(std::move(pixels)), filter(filter), wrap(wrap) {}
 
 Pixmap& Texture::Edit() {
     wholeRevision = ++revision;

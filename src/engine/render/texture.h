@@ -13,16 +13,18 @@ namespace engine {
 class Texture {
 public:
     enum class Filter { Mipmapped, Bilinear };
+    enum class Wrap { Clamp, Repeat };
 
     struct Rows {
         int first = 0;
         int count = 0;
     };
 
-    explicit Texture(Pixmap pixels, Filter filter = Filter::Mipmapped);
+    explicit Texture(Pixmap pixels, Filter filter = Filter::Mipmapped, Wrap wrap = Wrap::Clamp);
 
     const Pixmap& Pixels() const { return pixels; }
     Filter GetFilter() const { return filter; }
+    Wrap GetWrap() const { return wrap; }
 
     /// The pixels, to change; they are sent again before the next draw.
     Pixmap& Edit();
@@ -37,6 +39,7 @@ public:
 private:
     Pixmap pixels;
     Filter filter;
+    Wrap wrap;
     std::uint64_t revision = 1;
     std::uint64_t wholeRevision = 1;          ///< The last edit that may have changed anything.
     std::vector<std::uint64_t> rowRevisions;  ///< Edits since then.

@@ -15,6 +15,8 @@ GlBuffer::GlBuffer(GLenum target) : object(Generate(glGenBuffers)), target(targe
 
 void GlBuffer::Bind() const { glBindBuffer(target, object.Name()); }
 
+void GlBuffer::BindAt(GLuint point) const { glBindBufferBase(target, point, object.Name()); }
+
 void GlBuffer::Upload(std::span<const std::byte> bytes, GLenum usage) {
     Bind();
     glBufferData(target, std::ssize(bytes), bytes.data(), usage);
@@ -42,5 +44,29 @@ GlTexture::GlTexture() : object(Generate(glGenTextures)) {}
 void GlTexture::Bind() const { glBindTexture(GL_TEXTURE_2D, object.Name()); }
 
 void GlTexture::Delete(GLuint name) { glDeleteTextures(1, &name); }
+
+GlRenderbuffer::GlRenderbuffer(GLenum format, int width, int height, int samples)
+    : object(Generate(glGenRenderbuffers)) {
+    glBindRenderbuffer(GL_RENDERBUFFER, object.Name());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+}
+
+void GlRenderbuffer::Delete(GLuint name) { glDeleteRenderbuffers(1, &name); }
+
+GlFramebuffer::GlFramebuffer() : object(Generate(glGenFramebuffers)) {}
+
+void GlFramebuffer::Bind(GLenum target) const { glBindFramebuffer(target, object.Name()); }
+
+void GlFramebuffer::Attach(GLenum attachment, const GlRenderbuffer& buffer) {
+    Bind();
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
+}
+
+void GlFramebuffer::Attach(GLenum attachment, const GlTexture& texture) {
+    Bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.Name(), 0);
+}
+
+void GlFramebuffer::Delete(GLuint name) { glDeleteFramebuffers(1, &name); }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
     explicit GlBuffer(GLenum target);
 
     void Bind() const;
+    /// To one of the numbered binding points, of a uniform buffer.
+    void BindAt(GLuint point) const;
     /// Binds the buffer and replaces its contents.
     void Upload(std::span<const std::byte> bytes, GLenum usage);
 
@@ -66,6 +68,36 @@ public:
 
     /// To the active texture unit.
     void Bind() const;
+    GLuint Name() const { return object.Name(); }
+
+private:
+    static void Delete(GLuint name);
+
+    GlObject<Delete> object;
+};
+
+/// Pixels that can be drawn into, but not sampled.
+class GlRenderbuffer {
+public:
+    /// `samples` is 0 for no multisampling.
+    GlRenderbuffer(GLenum format, int width, int height, int samples);
+
+    GLuint Name() const { return object.Name(); }
+
+private:
+    static void Delete(GLuint name);
+
+    GlObject<Delete> object;
+};
+
+class GlFramebuffer {
+public:
+    GlFramebuffer();
+
+    void Bind(GLenum target = GL_FRAMEBUFFER) const;
+    /// These two bind the framebuffer.
+    void Attach(GLenum attachment, const GlRenderbuffer& buffer);
+    void Attach(GLenum attachment, const GlTexture& texture);
 
 private:
     static void Delete(GLuint name);

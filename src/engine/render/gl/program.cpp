@@ -16,28 +16,27 @@ std::string ReadLog(GLuint name, decltype(glGetShaderInfoLog) read) {
     return log.data();
 }
 
-GlShader Compile(const Assets& assets, const std::string& file, GLenum stage) {
-    const auto source = assets.Read(file);
-    if (!source) throw std::runtime_error(fmt::format("{}: the file is missing", file));
-
+GlShader Compile(const ShaderSource& source, const std::string& defines, GLenum stage) {
     GlShader shader(glCreateShader(stage));
-    const char* text = source->c_str();
+    const std::string whole = source.TextWith(defines);
+    const char* text = whole.c_str();
     glShaderSource(shader.Name(), 1, &text, nullptr);
     glCompileShader(shader.Name());
 
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &compiled);
     if (!compiled)
-        throw std::runtime_error(fmt::format("{}: {}", file, ReadLog(shader.Name(), glGetShaderInfoLog)));
+        throw std::runtime_error(fmt::format("{}: {}", source.Title(), ReadLog(shader.Name(), glGetShaderInfoLog)));
     return shader;
 }
 
 }  // namespace
 
-GlProgram::GlProgram(const Assets& assets, const std::string& name) : object(glCreateProgram()) {
-    const std::string stem = "shaders/" + name;
-    const GlShader vertex = Compile(assets, stem + ".vert", GL_VERTEX_SHADER);
-    const GlShader fragment = Compile(assets, stem + ".frag", GL_FRAGMENT_SHADER);
+GlProgram::GlProgram(const Assets& assets, const std::string& name) : GlProgram(ShaderPair(assets, name), "") {}
+
+GlProgram::GlProgram(const ShaderPair& source, const std::string& defines) : object(glCreateProgram()) {
+    const GlShader vertex = Compile(source.vertex, defines, GL_VERTEX_SHADER);
+    const GlShader fragment = Compile(source.fragment, defines, GL_FRAGMENT_SHADER);
     glAttachShader(object.Name(), vertex.Name());
     glAttachShader(object.Name(), fragment.Name());
     glLinkProgram(object.Name());
@@ -45,7 +44,7 @@ GlProgram::GlProgram(const Assets& assets, const std::string& name) : object(glC
     GLint linked = GL_FALSE;
     glGetProgramiv(object.Name(), GL_LINK_STATUS, &linked);
     if (!linked)
-        throw std::runtime_error(fmt::format("{}: {}", stem, ReadLog(object.Name(), glGetProgramInfoLog)));
+        throw std::runtime_error(fmt::format("shaders/{}: {}", source.name, ReadLog(object.Name(), glGetProgramInfoLog)));
 }
 
 void GlProgram::Use() const { glUseProgram(object.Name()); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/assets.h"
 #include "engine/render/gl/objects.h"
+#include "engine/render/gl/shader_source.h"
 
 namespace engine {
 
@@ -13,7 +13,10 @@ public:
     /// Builds "shaders/NAME.vert" and "shaders/NAME.frag". Throws `std::runtime_error` with the file's name
     /// and the driver's complaint.
     GlProgram(const Assets& assets, const std::string& name);
+    /// The same from files already read, with `defines` set before their first lines.
+    GlProgram(const ShaderPair& source, const std::string& defines);
 
+    GLuint Name() const { return object.Name(); }
     void Use() const;
     /// A search by name: ask once and keep the answer.
     GLint FindUniform(const char* name) const;

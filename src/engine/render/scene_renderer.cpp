@@ -1,0 +1,123 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/flare.h"
+#include "engine/render/gl/mesh_painter.h"
+#include "engine/render/gl/view_target.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/projector.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSmallestViewScale = 0.1f;
+
+glm::ivec2 ViewSize(glm::ivec2 windowSize, float scale) {
+    const Vec2 scaled = Vec2(windowSize) * std::clamp(scale, kSmallestViewScale, 1.0f);
+    return glm::max(glm::ivec2(glm::round(scaled)), 1);
+}
+
+}  // namespace
+
+class SceneRenderer::View {
+public:
+    explicit View(const Assets& assets) : painter(assets) {}
+
+    /// Returns the objects that are in view.
+    std::vector<SceneObject*> Draw(World& world, const Camera& camera, glm::ivec2 windowSize) {
+        const auto& settings = world.services.Get<RenderSettings>();
+        const glm::ivec2 size = ViewSize(windowSize, settings.viewScale);
+        const bool multisampled = settings.quality >= RenderSettings::kMultisampledQuality;
+        if (!target || !target->Matches(size, multisampled)) {
+            target = std::make_unique<ViewTarget>(size, multisampled);
+            warmedFor = {};
+        }
+
+        const Stage stage(world);
+        const FrameUniforms frame(stage, camera, static_cast<float>(size.x) / static_cast<float>(size.y));
+        if (warmedFor.Get() != &camera) WarmUp(world, frame);
+        warmedFor = &camera;
+
+        std::vector<SceneObject*> seen;
+        DrawQueue queue(frame.viewProjection);
+        for (const auto& [source, drawing] : stage.items) {
+            if (queue.Add(drawing)) seen.push_back(&source->Object());
+        }
+        queue.Sort();
+
+        target->Begin(stage.atmosphere.background);
+        painter.Paint(queue.Opaque(), frame, world.faults);
+        if (stage.mirror) PaintReflection(stage, frame.Reflected(*stage.mirror), world.faults);
+        painter.Paint(queue.Blended(), frame, world.faults);
+        target->Show(windowSize);
+        return seen;
+    }
+
+    RenderCounts EndFrame() { return painter.EndFrame(); }
+
+private:
+    void WarmUp(World& world, const FrameUniforms& frame) {
+        target->Begin(kBlack);
+        world.ForEach([&](const SceneObject& object) {
+            for (Component& component : object.Components()) {
+                if (auto* drawable = dynamic_cast<Drawable*>(&component)) {
+                    painter.WarmUp(drawable->Describe(), frame, world.faults);
+                }
+            }
+        });
+    }
+
+    void PaintReflection(const Stage& stage, const FrameUniforms& frame, Faults& faults) {
+        DrawQueue queue(frame.viewProjection);
+        for (const auto& [source, drawing] : stage.items) {
+            if (source->reflected) queue.Add(drawing);
+        }
+        queue.Sort();
+        painter.Paint(queue.Opaque(), frame, faults);
+        painter.Paint(queue.Blended(), frame, faults);
+    }
+
+    MeshPainter painter;
+    std::unique_ptr<ViewTarget> target;
+    Ref<const Camera> warmedFor;  ///< A new camera stands for a new scene.
+};
+
+void SceneRenderer::RegisterComponents(ComponentRegistry& registry) {
+    registry.Add<Camera, MeshRenderer, Light, Environment, Mirror, Projector, Flare>();
+}
+
+SceneRenderer::SceneRenderer(const Assets& assets) : view(std::make_unique<View>(assets)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Draw(World& world, glm::ivec2 windowSize) {
+    const Camera* camera = Camera::Main(world);
+    std::vector<SceneObject*> seen;
+    if (camera) seen = view->Draw(world, *camera, windowSize);
+    world.services.Get<RenderSettings>().lastFrame = view->EndFrame();
+    ReportVisibility(std::move(seen));
+    return camera != nullptr;
+}
+
+void SceneRenderer::ReportVisibility(std::vector<SceneObject*> seen) {
+    // An object's drawables are neighbours in the list.
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    std::vector<SceneObject*> before;
+    for (const Ref<SceneObject>& object : visible) {
+        if (object) before.push_back(object.Get());
+    }
+    if (before == seen) return;
+
+    visible.assign(seen.begin(), seen.end());
+    const auto tellThoseMissing = [](const auto& objects, std::vector<SceneObject*> others, bool isVisible) {
+        std::ranges::sort(others);
+        for (SceneObject* object : objects) {
+            if (!std::ranges::binary_search(others, object)) object->ReportVisibility(isVisible);
+        }
+    };
+    tellThoseMissing(before, seen, false);
+    tellThoseMissing(seen, before, true);
+}
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "game/data/data_manager.h"
 #include "game/race/vehicle/shifting_sound.h"
+#include "game/race/vehicle/vehicle_view_config.h"
 #include "game/race/wheels/rotavel.h"
 #include "game/shell/camera_facing.h"
 #include "game/shell/initialize_manager.h"
@@ -12,6 +13,11 @@
 #include "game/shell/scenes_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/text_manager.h"
+#include "platform/controls/axis_button.h"
+#include "platform/controls/joystick.h"
+#include "platform/controls/steering_wheel.h"
+#include "platform/controls/tilt_gauge.h"
+#include "platform/controls/touch_pad.h"
 
 namespace game {
 
@@ -22,6 +28,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
                  ShiftingSound_mobile>();
     registry.Add<DataManager>();
     registry.Add<Rotavel>();
+    registry.Add<platform::AxisButton, platform::Joystick, platform::SteeringWheel, platform::TiltGauge,
+                 platform::TouchPad>();
+    registry.Add<Korvex::VehicleViewConfig>();
 }
 
 }  // namespace game

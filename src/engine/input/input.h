@@ -8,6 +8,11 @@
 
 namespace engine {
 
+class DataNode;
+
+/// By its name, as for `FindKey`.
+void Decode(const DataNode& node, Key& out);
+
 /// The player's input as it stands in this frame.
 class Input {
 public:
@@ -26,6 +31,9 @@ public:
     void SetReserved(Key key, bool isReserved) { reserved[Slot(key)] = isReserved; }
     bool WasReservedPressed(Key key) const { return pressed[Slot(key)] && reserved[Slot(key)]; }
 
+    /// The latest `TiltEvent`.
+    float Tilt() const { return tilt; }
+
 private:
     using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
 
@@ -36,6 +44,7 @@ private:
     KeySet held;
     KeySet pressed;
     KeySet reserved;
+    float tilt = 0;
 };
 
 }  // namespace engine

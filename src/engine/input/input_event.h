@@ -28,6 +28,7 @@ enum class Key {
     Delete,
     Home,
     End,
+    Control,
     Count
 };
 
@@ -71,9 +72,14 @@ struct TextEvent {
     std::string text;
 };
 
+/// How far the device leans to the right, as the share of gravity that pulls along the screen.
+struct TiltEvent {
+    float x = 0;
+};
+
 /// An editing shortcut, recognised by its letter in the user's own layout.
 enum class EditCommand { SelectAll, Copy, Cut, Paste };
 
-using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent, EditCommand>;
+using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent, TiltEvent, EditCommand>;
 
 }  // namespace engine

@@ -28,6 +28,8 @@ std::optional<Key> KeyAt(SDL_Scancode place) {
         case SDL_SCANCODE_DELETE: return Key::Delete;
         case SDL_SCANCODE_HOME: return Key::Home;
         case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: return Key::Control;
         default: return std::nullopt;
     }
 }

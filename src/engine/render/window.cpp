@@ -9,6 +9,7 @@
 
 #include "engine/core/c_handle.h"
 #include "engine/input/sdl_events.h"
+#include "engine/input/sdl_tilt.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,7 @@ struct Window::State {
     CHandle<SDL_Window, SDL_DestroyWindow> window;
     CHandle<void, SDL_GL_DeleteContext> context;
     SdlEventTranslator translator;
+    SdlTilt tilt;
     bool closed = false;
 };
 
@@ -94,6 +96,7 @@ Window::Window(const WindowOptions& options) : state(std::make_unique<State>(opt
         throw std::runtime_error(fmt::format("OpenGL ES 3.0 is not available ({}).", SDL_GetError()));
     }
     if (!options.offscreen) SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    if (!options.offscreen) state->tilt.OpenDevices();
     ChooseSwapInterval(window);
     // SDL starts with it on, and an input method would swallow the driving keys.
     SDL_StopTextInput();
@@ -113,6 +116,7 @@ bool Window::PollEvents(Input& input) {
             ChooseSwapInterval(state->window.get());
         }
         state->translator.Translate(event, input);
+        state->tilt.Translate(event, input);
     }
     return !state->closed;
 }

@@ -6,7 +6,8 @@
 namespace engine {
 
 /// The root of a widget tree. It covers the window and is at least 1280 x 720 units large: a wider or taller
-/// window gets more units that way, never fewer the other. Canvases do not nest.
+/// window gets more units that way, never fewer the other. A canvas below another stands on its own, and its
+/// object must have no widget.
 ///
 /// Fields: `order`; a higher one lies on top.
 class Canvas final : public Component {

@@ -39,6 +39,7 @@ private:
     void Handle(const WheelEvent& event) { pointers.Handle(event); }
     void Handle(const KeyEvent& event);
     void Handle(const TextEvent& event) const;
+    void Handle(const TiltEvent& /*event*/) const {}
     void Handle(EditCommand command) const;
 
     TextEntry& textEntry;

@@ -65,7 +65,7 @@ void ForEachChildWidget(const SceneObject& object, const Visit& visit) {
         if (!child.IsActive()) continue;
         if (auto* widget = child.Get<Widget>()) {
             visit(*widget);
-        } else {
+        } else if (!child.Get<Canvas>()) {
             ForEachChildWidget(child, visit);
         }
     }

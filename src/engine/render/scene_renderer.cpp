@@ -6,6 +6,7 @@
 #include "engine/render/gl/mesh_painter.h"
 #include "engine/render/gl/view_target.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/projector.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ private:
 };
 
 void SceneRenderer::RegisterComponents(ComponentRegistry& registry) {
-    registry.Add<Camera, MeshRenderer, Light, Environment, Mirror, Projector, Flare>();
+    registry.Add<Camera, MeshRenderer, Light, Environment, Mirror, Projector, Flare, ParticleSystem>();
 }
 
 SceneRenderer::SceneRenderer(const Assets& assets) : view(std::make_unique<View>(assets)) {}

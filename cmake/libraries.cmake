@@ -12,6 +12,7 @@ find_package(utf8cpp REQUIRED)
 find_package(yaml-cpp REQUIRED)
 find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)
 
+pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(GLib REQUIRED IMPORTED_TARGET glib-2.0)

@@ -90,6 +90,8 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     engine::ComponentRegistry& components = setup.components;
     components.Add<engine::AudioSource>();
     engine::SceneRenderer::RegisterComponents(components);
+    components.Add<engine::AudioSource, engine::Camera, engine::MeshRenderer>();
+    components.Add<engine::RigidBody, engine::BoxCollider, engine::MeshCollider>();
     engine::Ui::RegisterComponents(components);
     components.Add<platform::PicturePicker>();
     game::RegisterComponents(components);
@@ -98,6 +100,7 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     services.Provide(settings.game, fonts, audio, input, ui);
     services.Provide(touchAxes);
     services.Provide(renderSettings);
+    services.Provide<engine::Physics, engine::Simulation>(physics, physics);
     device.Lend(services);
     return {setup.assets, std::move(components), std::move(services), setup.seed};
 }

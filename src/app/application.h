@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/world.h"
 #include "game/shell/scene_names.h"
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<Display> display;
     engine::AudioDevice audio;
     engine::Input input;
+    engine::Physics physics;
     engine::TextEntry windowlessTextEntry;
     engine::Ui ui;
     platform::TouchAxes touchAxes;

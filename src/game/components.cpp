@@ -2,6 +2,7 @@
 
 #include "game/data/data_manager.h"
 #include "game/race/vehicle/shifting_sound.h"
+#include "game/race/vehicle/vehicle_controller.h"
 #include "game/race/vehicle/vehicle_view_config.h"
 #include "game/race/wheels/rotavel.h"
 #include "game/shell/camera_facing.h"
@@ -27,6 +28,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<platform::FullEngineSynthesiser, platform::MobileEngineSynthesiser, ShiftingSoundRandom,
                  ShiftingSound_mobile>();
     registry.Add<DataManager>();
+    registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
     registry.Add<Rotavel>();
     registry.Add<platform::AxisButton, platform::Joystick, platform::SteeringWheel, platform::TiltGauge,
                  platform::TouchPad>();

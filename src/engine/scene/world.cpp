@@ -1,5 +1,7 @@
 #include "engine/scene/world.h"
 
+#include "engine/scene/simulation.h"
+
 namespace engine {
 namespace {
 
@@ -93,12 +95,16 @@ void World::RunOnAll(void (Component::*step)()) {
 }
 
 void World::RunPhysicsSteps() {
+    auto& simulation = services.Get<Simulation>();
     for (unsimulated += time.frameSeconds; unsimulated >= kPhysicsStep; unsimulated -= kPhysicsStep) {
         ++time.physicsStep;
+        simulation.BeginStep();
         RunOnAll(&Component::OnPhysicsStep);
+        simulation.Advance(faults);
         routines.Resume(Wait::Until::PhysicsStep);
     }
     time.physicsBlend = static_cast<float>(unsimulated / kPhysicsStep);
+    simulation.Interpolate(time.physicsBlend);
 }
 
 void World::DestroyDoomed() {

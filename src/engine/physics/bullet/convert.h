@@ -1,0 +1,17 @@
+#pragma once
+
+#include <LinearMath/btTransform.h>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+inline btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btTransform ToBullet(Vec3 position, Quat rotation) {
+    return btTransform({rotation.x, rotation.y, rotation.z, rotation.w}, ToBullet(position));
+}
+
+inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace engine

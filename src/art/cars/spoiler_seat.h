@@ -10,6 +10,7 @@ struct SpoilerSeat {
     float rearZ = -2;    ///< Its trailing edge, on the centre line.
     float depth = 0.3f;  ///< How far it reaches forward from there.
     float halfWidth = 0.7f;
+    float cornerSweep = 0.08f;  ///< How far forward the trailing edge has curved by `halfWidth`.
     bool isRoof = false;
     /// The height of the paint at a point of the patch, or of its nearest edge.
     std::function<float(float x, float z)> heightAt;

@@ -101,10 +101,12 @@ TEST(Spoilers, AllDifferAndStandOnAnySeat) {
             for (const Vec3& point : spoiler.positions) {
                 const float clearance = point.y - seat.heightAt(point.x, point.z);
                 ASSERT_GT(clearance, -0.02f);
-                if (clearance < 0) feet.Enclose(point);
+                const float sweep = seat.cornerSweep * std::pow(point.x / seat.halfWidth, 2.0f);
+                if (clearance >= 0) continue;
+                ASSERT_GT(point.z, seat.rearZ + sweep - 0.01f);
+                feet.Enclose(point);
             }
             ASSERT_FALSE(feet.IsEmpty());
-            EXPECT_GE(feet.min.z, seat.rearZ);
             EXPECT_LE(feet.max.z, seat.rearZ + seat.depth + 1e-4f);
         }
     }

@@ -42,6 +42,12 @@ SpoilerBench::SpoilerBench(const SpoilerSeat& seat) : seat(seat) {
     scale = Vec3(1, size, size) * (seat.isRoof ? kRoofScale : Vec3(1));
 }
 
+float SpoilerBench::Edge(float x) const {
+    constexpr float kMostOfDepth = 0.65f;  // Leaves a foot some room.
+    const float out = x / seat.halfWidth;
+    return -std::min(seat.cornerSweep, kMostOfDepth * seat.depth) * out * out / scale.z;
+}
+
 float SpoilerBench::Deck(float x, float z) const {
     return seat.heightAt(x, seat.rearZ - z * scale.z) / scale.y;
 }

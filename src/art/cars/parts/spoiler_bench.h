@@ -21,6 +21,8 @@ public:
     float HalfWidth() const { return seat.halfWidth; }
     /// How far forward of the trailing edge a foot may stand.
     float Depth() const { return seat.depth / scale.z; }
+    /// The z of the trailing edge, which curves forward towards the corners.
+    float Edge(float x) const;
     /// The height of the bodywork.
     float Deck(float x, float z) const;
     /// The point just under the paint, so that what stands there shows no gap.

@@ -53,9 +53,9 @@ Section Aerofoil(const Rib& rib, float thickness) {
 
 /// Moves a section forward or back until it is on the seat, and down onto the paint.
 Section Planted(const SpoilerBench& bench, Section section) {
-    constexpr float kMargin = 0.03f;
+    constexpr float kMargin = 0.015f;
     const auto [front, back] = std::ranges::minmax(section, {}, [](Vec3 point) { return point.z; });
-    const float newBack = std::min(back.z, -kMargin);
+    const float newBack = std::min(back.z, bench.Edge(back.x) - kMargin);
     const float newFront = std::max(newBack - (back.z - front.z), -bench.Depth());
     for (Vec3& point : section)
         point =

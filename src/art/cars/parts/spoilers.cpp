@@ -13,12 +13,11 @@ using Lip = SpoilerDesign::Lip;
 Section LipSection(const SpoilerBench& bench, const Lip& lip, float across) {
     constexpr int kRampSteps = 4;
     constexpr float kTipThickness = 0.012f;
-    constexpr float kCornerRounding = 0.05f;  // Tails curve forward at their corners.
     const float x = across * bench.HalfWidth();
     const float faded = engine::InverseLerp(lip.span.y - lip.fade, lip.span.y, across);
     const float fullness =
         (1 - 0.85f * faded * faded) * (1 - lip.notch * (1 - glm::smoothstep(0.25f, 0.42f, across)));
-    const float backZ = -kCornerRounding * std::pow(across, 4.0f) - 0.005f;
+    const float backZ = bench.Edge(x) - 0.005f;
 
     const Vec3 front = bench.Foot(x, std::max(backZ - lip.length, -bench.Depth()));
     const Vec3 back = bench.Foot(x, backZ);
@@ -59,7 +58,7 @@ void AddFin(SpoilerBench& bench, const SpoilerDesign::Fin& fin) {
     const float x = fin.at * bench.HalfWidth();
     const float length = std::min(fin.length, bench.Depth());
     const Vec3 front = bench.Foot(x, -length);
-    const Vec3 back = bench.Foot(x, -0.04f);
+    const Vec3 back = bench.Foot(x, bench.Edge(x));
     const Vec3 peak(x, std::max(front.y, back.y) + fin.height, fin.overhang);
     bench.AddPlate({front, back, peak - Vec3(0, fin.height / 3, 0), peak, peak - Vec3(0, 0.01f, length / 3)},
                    0.018f, fin.material);

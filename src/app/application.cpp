@@ -90,7 +90,6 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     engine::ComponentRegistry& components = setup.components;
     components.Add<engine::AudioSource>();
     engine::SceneRenderer::RegisterComponents(components);
-    components.Add<engine::AudioSource, engine::Camera, engine::MeshRenderer>();
     components.Add<engine::RigidBody, engine::BoxCollider, engine::MeshCollider>();
     engine::Ui::RegisterComponents(components);
     components.Add<platform::PicturePicker>();

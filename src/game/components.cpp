@@ -2,7 +2,10 @@
 
 #include "game/data/data_manager.h"
 #include "game/race/vehicle/shifting_sound.h"
+#include "game/race/vehicle/vehicle_camera_controller.h"
 #include "game/race/vehicle/vehicle_controller.h"
+#include "game/race/vehicle/vehicle_input.h"
+#include "game/race/vehicle/vehicle_standard_input.h"
 #include "game/race/vehicle/vehicle_view_config.h"
 #include "game/race/wheels/rotavel.h"
 #include "game/shell/camera_facing.h"
@@ -32,7 +35,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Rotavel>();
     registry.Add<platform::AxisButton, platform::Joystick, platform::SteeringWheel, platform::TiltGauge,
                  platform::TouchPad>();
-    registry.Add<Korvex::VehicleViewConfig>();
+    registry.Add<Korvex::VehicleCameraController, Korvex::VehicleStandardInput, Korvex::VehicleViewConfig,
+                 VehicleInput>();
 }
 
 }  // namespace game

@@ -1,0 +1,129 @@
+#include "art/cars/body/lower_body.h"
+
+#include "art/cars/body/arches.h"
+
+namespace art {
+namespace {
+
+using engine::Direction;
+using Samples = std::vector<float>;
+
+constexpr float kCreaseRadius = 0.005f;
+constexpr float kNormalStep = 0.002f;
+/// Where lines cross a rounded edge, as fractions of its radius: evenly, once they are bent round it.
+constexpr std::array kEdgeLines{0.41f, 1.0f};
+
+/// Even steps over `from`..`to`, but with a line close on each side of every crease.
+Samples Lines(float from, float to, int steps, const Samples& creases) {
+    const float step = (to - from) / static_cast<float>(steps);
+    Samples lines;
+    for (int i = 0; i <= steps; ++i) {
+        const float line = from + step * static_cast<float>(i);
+        const auto isNear = [&](float crease) { return std::abs(crease - line) < step * 0.4f; };
+        if (i == 0 || i == steps || std::ranges::none_of(creases, isNear)) lines.push_back(line);
+    }
+    for (const float crease : creases) {
+        if (crease - kCreaseRadius > from && crease + kCreaseRadius < to) {
+            lines.insert(lines.end(), {crease - kCreaseRadius, crease + kCreaseRadius});
+        }
+    }
+    std::ranges::sort(lines);
+    const auto twins = std::ranges::unique(lines, [](float a, float b) { return b - a < kCreaseRadius; });
+    lines.erase(twins.begin(), twins.end());
+    return lines;
+}
+
+Samples CreasesOf(std::initializer_list<const BodyCurve*> curves, float from, float to) {
+    Samples creases;
+    for (const BodyCurve* curve : curves) {
+        for (const float crease : curve->Creases()) creases.push_back(std::lerp(from, to, crease));
+    }
+    return creases;
+}
+
+/// The lines along which the sharp-edged box is sampled, shared by its faces so that they meet exactly.
+struct BoxLines {
+    explicit BoxLines(const BodyShape& shape) {
+        const BodyDesign& body = shape.design;
+        x = Lines(0, shape.halfWidth - body.edge.x, 6, CreasesOf({&body.bonnet}, 0, shape.halfWidth));
+        y = Lines(0, shape.height - body.edge.y, 7,
+                  CreasesOf({&body.flank, &body.nose, &body.tail}, 0, shape.height));
+        z = Lines(shape.rear + body.edge.z, shape.front - body.edge.z, 30,
+                  CreasesOf({&body.shoulder}, shape.front, shape.rear));
+        for (const float line : kEdgeLines) {
+            const Vec3 inset = body.edge * (1 - line);
+            x.push_back(shape.halfWidth - inset.x);
+            y.push_back(shape.height - inset.y);
+            z.push_back(shape.front - inset.z);
+            z.insert(z.begin(), shape.rear + inset.z);
+        }
+    }
+
+    Samples x;
+    Samples y;
+    Samples z;
+};
+
+SkinPoint PointFromBox(const BodyShape& shape, Vec3 onBox) {
+    const Vec3 radii = shape.design.edge;
+    const Vec3 core = glm::clamp(onBox, Vec3(0, 0, shape.rear + radii.z),
+                                 Vec3(shape.halfWidth, shape.height, shape.front) - radii);
+    const Vec3 outward = Direction((onBox - core) / radii);
+    const Vec3 rest = core + outward * radii;
+
+    const Vec3 restNormal = Direction(outward / radii);
+    const Vec3 first = Direction(glm::cross(restNormal, engine::kUp), engine::kRight);
+    const auto bent = [&](Vec3 along) {
+        return shape.Bend(rest + along * kNormalStep) - shape.Bend(rest - along * kNormalStep);
+    };
+    return {.position = shape.Bend(rest),
+            .normal = Direction(glm::cross(bent(first), bent(glm::cross(restNormal, first)))),
+            .rest = rest,
+            .shade = std::lerp(0.72f, 1.0f, glm::smoothstep(0.0f, 0.4f, rest.y / shape.height))};
+}
+
+template <class OnBox>
+SkinGrid BoxFace(const BodyShape& shape, const Samples& columns, const Samples& rows, OnBox onBox) {
+    SkinGrid grid;
+    for (const float column : columns) {
+        grid.emplace_back();
+        for (const float row : rows) grid.back().push_back(PointFromBox(shape, onBox(column, row)));
+    }
+    return grid;
+}
+
+/// Strips from the foot of a wall to the centre line.
+Skin FloorUnder(const SkinGrid& wall) {
+    SkinGrid grid;
+    for (const auto& column : wall) {
+        const Vec3 foot = column.front().position;
+        grid.push_back({{.position = foot, .normal = -engine::kUp},
+                        {.position = {0, foot.y, foot.z}, .normal = -engine::kUp}});
+    }
+    return FacesOf(grid, kUnlitCoat);
+}
+
+}  // namespace
+
+void AddLowerBody(Bodywork& work) {
+    const BodyShape& shape = work.shape;
+    const BoxLines lines(shape);
+    const std::array walls{
+        BoxFace(shape, lines.z, lines.y, [&](float z, float y) { return Vec3(shape.halfWidth, y, z); }),
+        BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.front); }),
+        BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.rear); }),
+    };
+    Skin underside;
+    for (const SkinGrid& wall : walls) {
+        Join(work.blank, work.atlas.Unroll(wall));
+        Join(underside, FloorUnder(wall));
+    }
+    Join(work.blank, work.atlas.Unroll(BoxFace(shape, lines.z, lines.x,
+                                               [&](float z, float x) { return Vec3(x, shape.height, z); })));
+    work.panels = work.blank;
+
+    AddArches(work, underside);
+    Join(work.parts, std::move(underside));
+}
+
+}  // namespace art

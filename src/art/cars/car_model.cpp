@@ -35,6 +35,7 @@ SpoilerSeat FindSpoilerSeat(const Bodywork& work) {
     if (!seat.isRoof) seat.depth = std::clamp(shape.ZAt(cabin.stations[3]) - tailZ, kShortestBootLid, 0.36f);
     seat.halfWidth = shape.DeckHalfWidth(seat.rearZ + seat.depth / 2) -
                      (seat.isRoof ? cabin.inset[1] + cabin.lean + 0.04f : shape.design.edge.x * 0.7f);
+    if (!seat.isRoof) seat.cornerSweep = 0.75f * shape.design.sweep[1];
 
     Skin top = work.roof;
     if (!seat.isRoof) Join(top, work.blank);

@@ -19,6 +19,7 @@ public:
     explicit SpoilerBench(const SpoilerSeat& seat);
 
     float HalfWidth() const { return seat.halfWidth; }
+    bool IsRoof() const { return seat.isRoof; }
     /// How far forward of the trailing edge a foot may stand.
     float Depth() const { return seat.depth / scale.z; }
     /// The z of the trailing edge, which curves forward towards the corners.

@@ -77,7 +77,17 @@ void BendDown(const SpoilerBench& bench, const Wing& wing, const Rib& last, std:
         sections.push_back(Aerofoil(rib, wing.thickness));
     }
     rib.chord *= 1.25f;
-    sections.push_back(Planted(bench, Aerofoil(rib, wing.thickness * 1.4f)));
+    const Section foot = Planted(bench, Aerofoil(rib, wing.thickness * 1.4f));
+
+    // The whole leg leans towards its foot, or it would have a kink at the ankle.
+    const float lean = foot[foot.size() / 2].z - (last.middle.z - last.chord / 2);
+    const float heelLean = foot.front().z - (last.middle.z + last.chord / 2);
+    for (Section& section : std::span(sections).last(kSteps)) {
+        const float down = engine::InverseLerp(last.middle.y, foot.front().y, section[section.size() / 2].y);
+        for (Vec3& point : section)
+            point.z += down * std::lerp(lean, heelLean, (point.z - last.middle.z) / last.chord + 0.5f);
+    }
+    sections.push_back(foot);
 }
 
 /// A post's streamlined cut; `chord` runs from its front to its back.

@@ -13,6 +13,8 @@ using Lip = SpoilerDesign::Lip;
 Section LipSection(const SpoilerBench& bench, const Lip& lip, float across) {
     constexpr int kRampSteps = 4;
     constexpr float kTipThickness = 0.012f;
+    constexpr float kVisor = 0.09f;  // On a roof it reaches out over the rear window.
+    const float overhang = lip.overhang + (bench.IsRoof() && lip.scoop > 0 ? kVisor : 0);
     const float x = across * bench.HalfWidth();
     const float faded = engine::InverseLerp(lip.span.y - lip.fade, lip.span.y, across);
     const float fullness =
@@ -21,7 +23,8 @@ Section LipSection(const SpoilerBench& bench, const Lip& lip, float across) {
 
     const Vec3 front = bench.Foot(x, std::max(backZ - lip.length, -bench.Depth()));
     const Vec3 back = bench.Foot(x, backZ);
-    const Vec3 tip = back + Vec3(0, lip.height * fullness + kTipThickness, lip.overhang * fullness);
+    const Vec3 tip(x, bench.Deck(x, backZ) + lip.height * fullness + kTipThickness,
+                   backZ + overhang * fullness);
     const Vec3 hollow = glm::mix((front + tip) / 2.0f, back + Vec3(0, kTipThickness, 0), lip.scoop * 0.75f);
 
     Section section;
@@ -30,7 +33,7 @@ Section LipSection(const SpoilerBench& bench, const Lip& lip, float across) {
         section.push_back(glm::mix(glm::mix(front, hollow, t), glm::mix(hollow, tip, t), t));
     }
     const Vec3 underTip = tip + Vec3(0, -kTipThickness, kTipThickness / 2);
-    section.insert(section.end(), {tip, underTip, underTip, glm::mix(underTip, back, 0.5f), back});
+    section.insert(section.end(), {tip, underTip, underTip, back});
     return section;
 }
 

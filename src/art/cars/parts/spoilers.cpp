@@ -62,7 +62,8 @@ void AddFin(SpoilerBench& bench, const SpoilerDesign::Fin& fin) {
     const float length = std::min(fin.length, bench.Depth());
     const Vec3 front = bench.Foot(x, -length);
     const Vec3 back = bench.Foot(x, bench.Edge(x));
-    const Vec3 peak(x, std::max(front.y, back.y) + fin.height, fin.overhang);
+    // Measured from the centre line like a wing, so that the two meet on any deck.
+    const Vec3 peak(x, std::max(bench.Deck(0, 0), bench.Deck(0, -length / 3)) + fin.height, fin.overhang);
     bench.AddPlate({front, back, peak - Vec3(0, fin.height / 3, 0), peak, peak - Vec3(0, 0.01f, length / 3)},
                    0.018f, fin.material);
 }

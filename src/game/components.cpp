@@ -6,6 +6,7 @@
 #include "game/race/vehicle/vehicle_controller.h"
 #include "game/race/vehicle/vehicle_input.h"
 #include "game/race/vehicle/vehicle_standard_input.h"
+#include "game/race/vehicle/vehicle_tire_effects.h"
 #include "game/race/vehicle/vehicle_view_config.h"
 #include "game/race/wheels/rotavel.h"
 #include "game/shell/camera_facing.h"
@@ -30,6 +31,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
                  ObjectPoolManager, SoundManager, CameraFacing, RotateSun>();
     registry.Add<platform::FullEngineSynthesiser, platform::MobileEngineSynthesiser, ShiftingSoundRandom,
                  ShiftingSound_mobile>();
+    registry.Add<Korvex::VehicleTireEffects>();
     registry.Add<DataManager>();
     registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
     registry.Add<Rotavel>();

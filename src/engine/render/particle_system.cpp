@@ -11,8 +11,8 @@ constexpr float kScaleVariety = 0.25f;
 /// Stepping by the golden ratio spreads any share of the ranks evenly through a stream.
 constexpr float kRankStep = std::numbers::phi_v<float> - 1;
 /// In a card's own sizes from the eye. Nearer, it would fill the view and then pop out of it.
-constexpr float kGoneAtDepth = 0.5f;
-constexpr float kWholeAtDepth = 1.3f;
+constexpr float kGoneAtDepth = 0.4f;
+constexpr float kWholeAtDepth = 1.1f;
 constexpr float kFaintestOpacity = 0.015f;
 
 using engine::Mix;

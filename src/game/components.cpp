@@ -1,6 +1,7 @@
 #include "game/components.h"
 
 #include "game/data/data_manager.h"
+#include "game/race/vehicle/quorins_to_res_mob.h"
 #include "game/race/vehicle/shifting_sound.h"
 #include "game/race/vehicle/vehicle_camera_controller.h"
 #include "game/race/vehicle/vehicle_controller.h"
@@ -32,6 +33,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<platform::FullEngineSynthesiser, platform::MobileEngineSynthesiser, ShiftingSoundRandom,
                  ShiftingSound_mobile>();
     registry.Add<Korvex::VehicleTireEffects>();
+    registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<DataManager>();
     registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
     registry.Add<Rotavel>();

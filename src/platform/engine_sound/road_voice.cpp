@@ -16,9 +16,9 @@ constexpr float kSquealFullSlip = 10;
 constexpr float kSquealHighestSlip = 26;
 constexpr std::array kSquealHz{690.0f, 815.0f};
 constexpr float kSquealRise = 0.3f;
-constexpr float kSquealGain = 0.042f;
+constexpr float kSquealGain = 0.036f;
 constexpr float kRingQ = 9;
-constexpr float kRingGain = 0.55f;
+constexpr float kRingGain = 0.45f;
 constexpr float kScrubHz = 1300;
 constexpr float kScrubGain = 0.1f;
 

@@ -12,6 +12,7 @@ using engine::kPi;
 using engine::kUp;
 
 constexpr Coat kCarbon{CarModel::kTrim, {Color::FromRgba(0x17181BFF), {.gloss = 0.5f}}};
+constexpr Finish kGraphite{Color::FromRgba(0x34363CFF), {.gloss = 0.5f}};
 constexpr Finish kSteel{Color::FromRgba(0xC9CCD2FF), {.gloss = 1, .metal = 0.85f}};
 
 float ArchRadius(const Bodywork& work) { return work.design.body.wheelRadius + work.design.arches.gap; }
@@ -54,13 +55,12 @@ void AddDiffuser(Bodywork& work) {
     for (int i = 0; i < fins; ++i) {
         const Vec3 foot =
             OnTail(work.shape, {0.62f * (static_cast<float>(i) + 0.5f) / static_cast<float>(fins), 0});
-        const float bottom = std::max(work.design.body.floor - 0.01f, foot.y - 0.07f);
+        const float bottom = std::max(work.design.body.floor - 0.01f, foot.y - 0.025f);
         const auto side = [&](float x) {
-            return std::array{Vec3(x, foot.y + 0.08f, foot.z + 0.02f),
-                              Vec3(x, foot.y + 0.05f, foot.z - 0.045f), Vec3(x, bottom, foot.z - 0.03f),
-                              Vec3(x, bottom, foot.z + 0.42f)};
+            return std::array{Vec3(x, foot.y + 0.11f, foot.z), Vec3(x, foot.y + 0.09f, foot.z - 0.06f),
+                              Vec3(x, bottom, foot.z - 0.035f), Vec3(x, bottom, foot.z + 0.42f)};
         };
-        work.trim.Prism(side(foot.x - 0.007f), side(foot.x + 0.007f), kCarbon.finish);
+        work.trim.Prism(side(foot.x - 0.007f), side(foot.x + 0.007f), kGraphite);
     }
 }
 

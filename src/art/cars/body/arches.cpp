@@ -4,7 +4,6 @@ namespace art {
 namespace {
 
 constexpr int kArcSteps = 16;
-constexpr float kSteeringRoom = 0.33f;  ///< Inboard of the middle of the tyre.
 
 /// An arch in z and y, from the floor behind the wheel to the floor ahead of it.
 std::vector<Vec2> ArchLine(const BodyShape& shape, float axle, float radius) {
@@ -20,16 +19,18 @@ std::vector<Vec2> ArchLine(const BodyShape& shape, float axle, float radius) {
     return line;
 }
 
-/// The body's side at a point in z and y, or just below where the point is above the wing.
-SkinPoint SideAt(const Skin& side, Vec2 point, float fallbackX) {
-    for (const float shift : {0.0f, 0.01f, -0.01f, 0.03f, -0.03f, -0.06f}) {
-        if (const auto hit = FirstHit(side, {0, point.y + shift, point.x}, -engine::kRight)) return *hit;
+/// The wing as seen through `point` from the side, and from `above` (0 to 1) where it may curve out of sight.
+SkinPoint WingAt(const Skin& body, Vec3 point, float above) {
+    // At the foot of an arch, or over the top of a low wing, the first try may just miss.
+    for (const float nudge : {0.0f, 0.01f, -0.01f, 0.025f, -0.025f, 0.05f, -0.05f}) {
+        const auto hit = FirstHit(body, point + engine::kUp * nudge, engine::Direction({-1, -above, 0}));
+        if (hit && hit->position.x > point.x * 0.75f) return *hit;
     }
-    return {.position = {fallbackX, point.y, point.x}, .normal = engine::kRight};
+    return {.position = point, .normal = engine::kRight};
 }
 
 /// Rows run from the opening out to where the lip sinks into the wing.
-SkinGrid Lip(const Bodywork& work, const Skin& side, float axle, float radius) {
+SkinGrid Lip(const Bodywork& work, float axle, float radius) {
     const ArchDesign& arch = work.design.arches;
     const auto inner = ArchLine(work.shape, axle, radius);
     const auto outer = ArchLine(work.shape, axle, radius + arch.lipWidth);
@@ -37,8 +38,10 @@ SkinGrid Lip(const Bodywork& work, const Skin& side, float axle, float radius) {
 
     SkinGrid lip;
     for (std::size_t i = 0; i < inner.size(); ++i) {
-        const SkinPoint edge = SideAt(side, inner[i], flush);
-        const SkinPoint root = SideAt(side, outer[i], flush);
+        const SkinPoint edge = WingAt(work.blank, {flush, inner[i].y, inner[i].x}, 0);
+        const float above = engine::InverseLerp(0, radius, inner[i].y - work.design.body.wheelRadius);
+        const SkinPoint root =
+            WingAt(work.blank, {edge.position.x, outer[i].y, outer[i].x}, 0.5f * above * above);
         // Over the tyre the lip reaches for the car's full width; lower down it follows the body in.
         const float overTire = engine::InverseLerp(0.4f, 1.7f, inner[i].y / work.design.body.wheelRadius);
         const float x =
@@ -83,7 +86,7 @@ Skin Liner(const BodyShape& shape, const SkinGrid& lip, float axle, float innerX
 void AddArches(Bodywork& work, Skin& underside) {
     const BodyDesign& body = work.design.body;
     const float radius = body.wheelRadius + work.design.arches.gap;
-    const float innerX = (body.width - body.tireWidth) / 2 - kSteeringRoom;
+    const float innerX = (body.width - body.tireWidth) / 2 - radius;  // Room to steer.
 
     // The bonnet may lie lower than the top of an arch, so only the sides are cut.
     const auto outboard = std::ranges::partition(
@@ -94,7 +97,7 @@ void AddArches(Bodywork& work, Skin& underside) {
     Project(underside, [](const SkinPoint& point) { return Vec2(point.position.z, point.position.x); });
 
     for (const float axle : {work.shape.axles[0], work.shape.axles[1]}) {
-        const SkinGrid lip = Lip(work, side, axle, radius);
+        const SkinGrid lip = Lip(work, axle, radius);
         Join(work.parts, work.Surface(lip, work.design.arches.coat));
         Join(work.parts, Liner(work.shape, lip, axle, innerX));
 

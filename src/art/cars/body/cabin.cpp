@@ -11,7 +11,7 @@ constexpr Coat kHeadlining{CarModel::kTrim, {Color::FromRgba(0x26272BFF), {.glos
 constexpr std::array kTopRows{0.0f, 0.3f, 0.58f, 0.82f, 1.0f};
 constexpr std::size_t kRailRow = kTopRows.size() + 2;  ///< Where the side begins.
 constexpr std::size_t kSillRow = kRailRow + 2;
-constexpr float kRailRadius = 0.05f;
+constexpr float kRailRadius = 0.04f;
 constexpr float kBuried = 0.06f;  ///< How far the walls go on down into the body.
 
 /// The centre line from front to rear, as z and a fraction of the cabin's height.

@@ -100,6 +100,14 @@ BodyMarking ReadMarking(FieldReader fields) {
     return marking;
 }
 
+PanelGap ReadGap(FieldReader fields) {
+    PanelGap gap{.view = ReadView(fields), .line = {}};
+    fields.Require("line", gap.line);
+    fields.Finish();
+    if (gap.line.size() < 2) fields.Node().Fail("a line needs two points");
+    return gap;
+}
+
 /// Reads the sections that name coats and fittings from the shared catalogues.
 class SectionReader {
 public:
@@ -230,13 +238,17 @@ CarDesign ReadCarDesign(const engine::Assets& assets, std::string_view name) {
     design.cabin = reader.Cabin(section("cabin"));
     design.addOns = reader.AddOns(section("addOns"));
     // An empty entry takes away what a base put there.
-    for (const DataEntry& entry : fields.TakeRequired("features").Entries()) {
-        if (!entry.value.Is(DataNode::Kind::Null)) design.features.push_back(reader.Feature(entry));
-    }
-    for (const DataEntry& entry : fields.TakeRequired("markings").Entries()) {
-        if (!entry.value.Is(DataNode::Kind::Null))
-            design.markings.push_back(ReadMarking(FieldReader(entry.value)));
-    }
+    const auto entries = [&](std::string_view title) {
+        DataNode all;
+        fields.Read(title, all);
+        std::vector<DataEntry> kept(all.Entries().begin(), all.Entries().end());
+        std::erase_if(kept, [](const DataEntry& entry) { return entry.value.Is(DataNode::Kind::Null); });
+        return kept;
+    };
+    for (const DataEntry& entry : entries("features")) design.features.push_back(reader.Feature(entry));
+    for (const DataEntry& entry : entries("markings"))
+        design.markings.push_back(ReadMarking(FieldReader(entry.value)));
+    for (const DataEntry& entry : entries("gaps")) design.gaps.push_back(ReadGap(FieldReader(entry.value)));
     fields.Take("bases");
     fields.Finish();
     return design;

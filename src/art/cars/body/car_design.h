@@ -108,6 +108,12 @@ struct BodyMarking {
     Color color;
 };
 
+/// A shut line on the lower body.
+struct PanelGap {
+    BodyView view = BodyView::Side;
+    std::vector<Vec2> line;
+};
+
 struct ExhaustDesign {
     Vec2 at{0};  ///< In the rear view.
     Vec2 size{0.09f};
@@ -130,6 +136,7 @@ struct CarDesign {
     AddOnDesign addOns;
     std::vector<BodyFeature> features;
     std::vector<BodyMarking> markings;
+    std::vector<PanelGap> gaps;
 };
 
 /// Both throw `engine::DataError`.

@@ -8,7 +8,7 @@ namespace art {
 namespace {
 
 constexpr Coat kUpholstery{CarModel::kTrim, {Color::FromRgba(0x222328FF), {.gloss = 0.05f}}};
-constexpr Finish kDial{Color::FromRgba(0x5AD8FFFF), {.gloss = 0, .glow = 0.8f}};
+constexpr Finish kDial{Color::FromRgba(0x1C5566FF), {.gloss = 0, .glow = 0.6f}};
 constexpr Finish kSpoke{Color::FromRgba(0x8C9098FF), {.gloss = 0.6f, .metal = 0.7f}};
 constexpr float kWheelRadius = 0.16f;
 
@@ -73,7 +73,7 @@ void AddCockpit(Bodywork& work, const Stencil& footprint, CarModel& model) {
             work.design.cabin.seats.finish);
     work.trim.Box({0.05f, hipY, (dashZ + rearZ) / 2}, {0.1f, 0.26f, dashZ - rearZ}, kPlasticCoat.finish);
     work.trim.Blob({seatX, dashY - 0.01f, dashZ + 0.05f}, {0.38f, 0.12f, 0.24f}, 0.6f, kUpholstery.finish, 8);
-    work.trim.Box({0.04f, dashY - 0.08f, dashZ}, {0.08f, 0.08f, 0.01f}, kDial);
+    work.trim.Box({0.04f, dashY - 0.08f, dashZ}, {0.08f, 0.06f, 0.01f}, kDial);
 
     model.steeringWheel = SteeringWheel();
     model.steeringWheelPosition = {-seatX, dashY - 0.05f, dashZ - 0.16f};

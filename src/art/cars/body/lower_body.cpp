@@ -11,7 +11,7 @@ using Samples = std::vector<float>;
 constexpr float kCreaseRadius = 0.005f;
 constexpr float kNormalStep = 0.002f;
 /// Where lines cross a rounded edge, as fractions of its radius: evenly, once they are bent round it.
-constexpr std::array kEdgeLines{0.41f, 1.0f};
+constexpr std::array kEdgeLines{0.27f, 0.58f, 1.0f};
 
 /// Even steps over `from`..`to`, but with a line close on each side of every crease.
 Samples Lines(float from, float to, int steps, const Samples& creases) {

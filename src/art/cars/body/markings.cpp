@@ -15,7 +15,7 @@ constexpr float kBleed = 1.5f;       ///< Texels drawn beyond a face, for filter
 constexpr Color kGapColor{0.01f, 0.01f, 0.015f, 0.8f};
 constexpr float kGapWidth = 0.007f;
 
-std::vector<BodyMarking> DoorGaps(const Bodywork& work) {
+std::vector<PanelGap> DoorGaps(const Bodywork& work) {
     const BodyShape& shape = work.shape;
     const CabinDesign& cabin = work.design.cabin;
     const auto along = [&](float z) { return (z - shape.axles[1]) / shape.design.wheelbase; };
@@ -23,7 +23,7 @@ std::vector<BodyMarking> DoorGaps(const Bodywork& work) {
     constexpr float kTop = 0.992f;
     constexpr float kSill = 0.15f;
 
-    std::vector<BodyMarking> gaps;
+    std::vector<PanelGap> gaps;
     const float hinge = std::min(along(ScreenPillarZ(work)), 1 - arch);
     for (int door = 0; door < cabin.doors; ++door) {
         const float top = along(shape.ZAt(cabin.pillars[door]));
@@ -37,7 +37,7 @@ std::vector<BodyMarking> DoorGaps(const Bodywork& work) {
                                      {hinge, 0.8f},
                                      {hinge - 0.015f, kTop}});
         }
-        gaps.push_back({BodyView::Side, {.points = line, .lineWidth = kGapWidth}, kGapColor});
+        gaps.push_back({BodyView::Side, line});
     }
     return gaps;
 }
@@ -45,9 +45,9 @@ std::vector<BodyMarking> DoorGaps(const Bodywork& work) {
 /// Paints markings one at a time over the top half of the picture.
 class MarkingPainter {
 public:
-    explicit MarkingPainter(const Bodywork& work) : work(work), faces(work.atlas.Faces()) {}
+    explicit MarkingPainter(const Bodywork& work) : work(work) {}
 
-    void Paint(const BodyMarking& marking) {
+    void Paint(Skin& faces, const BodyMarking& marking) {
         Project(faces, [&](const SkinPoint& point) { return work.shape.KeyOf(marking.view, point.rest); });
         for (const Stencil& stencil :
              StencilsOf(marking.figure, [&](Vec2 p) { return work.shape.KeyOfOutline(marking.view, p); })) {
@@ -106,7 +106,6 @@ private:
     }
 
     const Bodywork& work;
-    Skin faces;
     Pixmap picture{kSize, kSize};
     std::vector<float> coverage = std::vector<float>(kSize * kSize / 2);
     std::vector<int> touched;
@@ -116,8 +115,14 @@ private:
 
 Pixmap DrawMarkings(const Bodywork& work) {
     MarkingPainter painter(work);
-    for (const BodyMarking& marking : work.design.markings) painter.Paint(marking);
-    for (const BodyMarking& gap : DoorGaps(work)) painter.Paint(gap);
+    Skin everywhere = work.atlas.Faces();
+    for (const BodyMarking& marking : work.design.markings) painter.Paint(everywhere, marking);
+
+    Skin lowerBody = work.blank;
+    for (const auto& gaps : {work.design.gaps, DoorGaps(work)}) {
+        for (const PanelGap& gap : gaps)
+            painter.Paint(lowerBody, {gap.view, {.points = gap.line, .lineWidth = kGapWidth}, kGapColor});
+    }
     return painter.Finish();
 }
 

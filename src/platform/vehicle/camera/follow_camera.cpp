@@ -7,13 +7,13 @@ using engine::Vec3;
 
 // Framing, in metres.
 constexpr float kOrdinaryRoof = 1.3f;
-constexpr float kGapShare = 0.62f;          ///< Of the view distance, left between the tail and the camera.
+constexpr float kGapShare = 0.57f;          ///< Of the view distance, left between the tail and the camera.
 constexpr float kLowestViewHeight = 0.95f;  ///< The view height that is level with the roof.
-constexpr float kPullBack = 0.6f;           ///< At `kFastSpeed`.
+constexpr float kPullBack = 0.4f;           ///< At `kFastSpeed`.
 constexpr float kLargestHeightLag = 0.5f;
 
 // Degrees.
-constexpr float kLookDown = 11;
+constexpr float kLookDown = 12;
 constexpr float kSteepestSlope = 25;
 constexpr float kSpinSlip = 100;  ///< From here to `kReverseSlip` a slide turns into reversing.
 constexpr float kReverseSlip = 160;
@@ -52,9 +52,10 @@ float Slope(const CameraPose& car, float heading) {
 /// The camera's place behind a car at rest. Taller bodies get more room, so that all fill the same picture.
 Vec3 Seat(const ViewSettings& view) {
     const float roof = view.body.max.y;
-    const float scale = std::sqrt(roof / kOrdinaryRoof);
-    return {0, roof + (view.viewHeight - kLowestViewHeight) * scale,
-            view.body.min.z - view.viewDistance * kGapShare * scale};
+    const float overRoof = view.viewHeight - kLowestViewHeight;
+    const float height = roof + overRoof * std::sqrt(roof / kOrdinaryRoof);
+    const float gap = view.viewDistance * kGapShare * height / (kOrdinaryRoof + overRoof);
+    return {0, height, view.body.min.z - gap};
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ namespace Korvex {
 namespace {
 
 // Degrees.
-constexpr float kFirstYaw = -128;  ///< From the nose, which then points to the right of the picture.
+constexpr float kFirstYaw = -136;  ///< From the nose, which then points to the right of the picture.
 constexpr float kFirstPitch = 9;
 constexpr float kHighestPitch = 65;
 constexpr float kDegreesPerUnit = 0.25f;
@@ -13,7 +13,7 @@ constexpr float kIdleTurnSpeed = 7;  ///< A second.
 constexpr float kIdleDelay = 2;  ///< Seconds before it turns by itself, and again until it is up to speed.
 constexpr float kZoomPerNotch = 0.92f;
 constexpr float kResponse = 2.5f;        ///< In multiples of the view damping: a finger wants a tight hold.
-constexpr float kOrdinaryLength = 4.2f;  ///< Metres.
+constexpr float kOrdinaryLength = 4.6f;  ///< Metres.
 
 }  // namespace
 

@@ -13,7 +13,7 @@ constexpr float kLongestLead = 55;
 constexpr float kAside = 5;
 constexpr float kAboveRoof = 0.8f;  ///< It must clear a car that drives straight at it.
 constexpr float kSpareRange = 8;
-constexpr float kWidestAt = 6;  ///< Beyond this distance the lens zooms in.
+constexpr float kWidestAt = 4;  ///< Beyond this distance the lens zooms in.
 
 constexpr float kLeadSeconds = 1.8f;
 constexpr float kLongestHidden = 0.4f;  ///< Seconds. A passing lamp post is no reason to hop.

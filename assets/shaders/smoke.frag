@@ -16,6 +16,7 @@ const float kBoxFade = 0.4;
 void main() {
     vec4 puff = texture(_MainTex, uv);
     vec3 outside = abs(fromBox) - _BoxHalfSize.xyz;
+    outside.xz += max(fromBox.y, 0.0) * vec2(0.8, 2.0);  // A cabin is narrower and shorter than its car.
     float fromBody = max(outside.x, max(outside.y, outside.z));
     float fade = clamp(lighting.a / kGroundFade, 0.0, 1.0) * clamp(fromBody / kBoxFade + 0.25, 0.0, 1.0);
     result = vec4(shaded.rgb * puff.a + lighting.rgb * puff.r, puff.a) * (shaded.a * fade);

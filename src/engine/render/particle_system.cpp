@@ -13,6 +13,10 @@ constexpr float kRankStep = std::numbers::phi_v<float> - 1;
 /// In a card's own sizes from the eye. Nearer, it would fill the view and then pop out of it.
 constexpr float kGoneAtDepth = 0.4f;
 constexpr float kWholeAtDepth = 1.1f;
+/// More large cards than this share the coverage of this many.
+constexpr float kCrowd = 22;
+/// Of the ranks that are kept. The rest are fading, so that no card pops out as it grows.
+constexpr float kUnfadedShare = 0.6f;
 constexpr float kFaintestOpacity = 0.015f;
 
 using engine::Mix;
@@ -108,6 +112,7 @@ Drawing ParticleSystem::Describe() {
     for (const Particle& particle : particles) {
         if (const Card card = CardOf(particle, view); card.color.a > kFaintestOpacity) cards.push_back(card);
     }
+    if (coverageLimit) ThinOut(cards, view);
     std::ranges::sort(cards, std::greater(), &Card::depth);
 
     MeshData& data = mesh->Edit() = {};
@@ -130,12 +135,24 @@ ParticleSystem::Card ParticleSystem::CardOf(const Particle& particle, const View
               .color = Sample(style.colors, life)};
     card.color.a *=
         start.opacity * InverseLerp(kGoneAtDepth * card.size, kWholeAtDepth * card.size, card.depth);
-    if (coverageLimit && card.color.a > 0) {
-        const float height = card.size / (card.depth * view.heightPerDepth);
-        const float keptShare = *coverageLimit / (height * height);
-        card.color.a *= InverseLerp(keptShare, keptShare * 0.6f, particle.rank);
-    }
     return card;
+}
+
+void ParticleSystem::ThinOut(std::vector<Card>& cards, const Viewpoint& view) const {
+    const auto coverageOf = [&view](const Card& card) {
+        const float height = card.size / (card.depth * view.heightPerDepth);
+        return height * height;
+    };
+    float limit = *coverageLimit;
+    float total = 0;
+    for (const Card& card : cards) total += std::min(coverageOf(card), limit);
+    if (total > kCrowd * limit) limit *= kCrowd * limit / total;
+
+    for (Card& card : cards) {
+        const float keptShare = limit / coverageOf(card);
+        card.color.a *= InverseLerp(keptShare, keptShare * kUnfadedShare, card.particle->rank);
+    }
+    std::erase_if(cards, [](const Card& card) { return card.color.a <= kFaintestOpacity; });
 }
 
 void ParticleSystem::AddCard(const Card& card, const Viewpoint& view, MeshData& data) const {

@@ -49,7 +49,7 @@ public:
     MaterialPtr material;
     ParticleStyle style;
     /// Bounds overdraw, in squares as high as the view. Particles that cover more are thinned out, so that on
-    /// average none costs more than this.
+    /// average none costs more than this, and less in a crowd.
     std::optional<float> coverageLimit;
 
 private:
@@ -70,6 +70,7 @@ private:
     void OnDisable() override { particles.clear(); }
 
     Card CardOf(const Particle& particle, const Viewpoint& view) const;
+    void ThinOut(std::vector<Card>& cards, const Viewpoint& view) const;
     void AddCard(const Card& card, const Viewpoint& view, MeshData& data) const;
 
     float rate = 0;  ///< Particles a second.

@@ -44,8 +44,8 @@ TEST(ParticleSystem, CardsFaceTheCameraFromTheBackStayInTheWorldAndExpire) {
 TEST(ParticleSystem, ThinsOutOnlyWhatIsLargeInTheView) {
     test::TestGame game(kScene);
     auto& puffs = game.Get<ParticleSystem>("Puffs");
-    puffs.coverageLimit = 0.02f;
-    for (const float depth : {4.0f, 40.0f}) {
+    puffs.coverageLimit = 0.1f;
+    for (const float depth : {4.0f, 400.0f}) {
         for (int i = 0; i < 100; ++i) puffs.Emit({.position = {0, 0, depth}});
     }
     const std::vector<Vec3> corners = Corners(puffs);

@@ -36,13 +36,15 @@ constexpr float kReachSlack = 0.5f;  ///< Metres in a frame, beyond twice what t
 constexpr std::size_t kFirstRearWheel = 2;
 constexpr float kFrontShare = 0.45f;  ///< Of the rear tyres' effect, so that the tail is what draws the eye.
 constexpr float kPuffsPerSecond = 34;
+constexpr float kCrawlingShare = 0.35f;  ///< Of that rate at a standstill, where puffs pile up.
+constexpr Ramp kSpreadingSpeed{2, 14};   ///< m/s.
 constexpr float kPuffHeight = 0.22f;
 // A puff is dragged along in the car's wake, thrown back by a spinning tread, and lifted.
 constexpr float kWakeShare = 0.6f;
 constexpr float kThrowShare = 0.22f;
 constexpr float kRiseSpeed = 0.8f;
 /// `ParticleSystem::coverageLimit` at each quality. Blending smoke is the dearest thing in a race's picture.
-constexpr std::array kSmokeCoverage{0.09f, 0.18f, 0.32f};
+constexpr std::array kSmokeCoverage{0.09f, 0.18f, 0.25f};
 
 /// From 0 for a tyre that grips to 1 for one that slides or spins freely.
 float SlideOf(const WheelHit& hit) {
@@ -108,7 +110,8 @@ void VehicleTireEffects::Smoke(Tire& tire, const WheelHit& hit, Vec3 contact, fl
 
     const Vec3 thrown =
         Object().Rotation() * engine::kForward * (-kThrowShare * std::max(hit.forwardSlip, 0.0f));
-    const float rate = kPuffsPerSecond * share * share;
+    const float pace = std::lerp(kCrawlingShare, 1.0f, kSpreadingSpeed(glm::length(hit.velocity)));
+    const float rate = kPuffsPerSecond * pace * share * share;
     tire.puffsDue += rate * Time().frameSeconds;
     while (tire.puffsDue >= 1) {
         const float secondsAgo = --tire.puffsDue / rate;

@@ -31,7 +31,7 @@ void AddBlade(Bodywork& work, float rearZ, float frontZ, float reach) {
                              .normal = Direction(normal)};
         };
         return std::vector{at(-0.01f, 0.022f, kUp), at(reach, -0.004f, kUp + out * 0.6f),
-                           at(reach, -0.026f, out), at(-0.06f, -0.026f, -kUp)};
+                           at(reach, -0.026f, out), at(-0.06f, 0.004f, -kUp)};
     };
     for (const auto& [from, to] : CutEdges(wall, foot)) {
         Join(work.parts, FacesOf({section(from), section(to)}, kCarbon));

@@ -126,8 +126,11 @@ void AddScreens(Bodywork& work, Skin& shell, const SkinGrid& grid) {
                          engine::InverseLerp(before.position.z, after->front().position.z, z));
     };
     const float halfWidth = grid[0][kTopRows.size() - 1].key.x;
-    Join(work.parts,
-         Glaze(work, shell, ScreenOutline(halfWidth * 0.995f, 0.005f, alongAt(1) - 0.035f), 0.03f, kSeal));
+    const Stencil windscreen = ScreenOutline(halfWidth * 0.995f, -0.02f, alongAt(1) - 0.035f);
+    Skin front = Glaze(work, shell, windscreen, 0.03f, kSeal);
+    // The black band that hides the foot of the dashboard.
+    Join(work.parts, Coated(CutOut(front, {.edges = {{{0, 1}, 0.075f}}}), kSeal));
+    Join(work.parts, std::move(front));
 
     const float top = std::lerp(alongAt(2), alongAt(3), cabin.rearScreen.y);
     const float bottom = std::lerp(alongAt(2), alongAt(3), cabin.rearScreen.z);
@@ -152,8 +155,12 @@ void AddSideWindows(Bodywork& work, Skin& shell, const SkinGrid& grid) {
             opening.KeepLeftOf(sideOn(grid[i - 1][kRailRow]), sideOn(grid[i][kRailRow]));
     }
     opening = opening.Shrunk(0.006f);
-    opening.KeepLeftOf(rearFoot, sillAt(ScreenPillarZ(work)));
-    opening.KeepLeftOf({work.shape.ZAt(cabin.glassEnd[1]), cabin.height}, rearFoot);
+    const Vec2 rearTop(work.shape.ZAt(cabin.glassEnd[1]), cabin.height);
+    const Vec2 frontFoot = sillAt(ScreenPillarZ(work));
+    std::vector<Vec2> lowerEdge = RoundedCorner(rearTop, rearFoot, frontFoot, cabin.rounding[1] * 0.35f, 3);
+    lowerEdge.insert(lowerEdge.begin(), rearTop);
+    lowerEdge.push_back(frontFoot);
+    for (std::size_t i = 1; i < lowerEdge.size(); ++i) opening.KeepLeftOf(lowerEdge[i - 1], lowerEdge[i]);
 
     Skin glass = Glaze(work, shell, opening, 0.018f, cabin.frame);
     const auto addPillar = [&](float z, float lean, float width) {

@@ -21,7 +21,7 @@ Stencil Stencil::Around(std::span<const Vec2> corners) {
 }
 
 Stencil Stencil::Disc(Vec2 centre, float radius) {
-    const int sides = radius > 0.04f ? 16 : 10;
+    const int sides = 2 * std::clamp(static_cast<int>(radius * 160), 5, 16);
     Stencil stencil;
     for (int side = 0; side < sides; ++side) {
         const float angle = 2 * engine::kPi * static_cast<float>(side) / static_cast<float>(sides);

@@ -2,6 +2,7 @@
 
 #include "game/data/data_manager.h"
 #include "game/race/vehicle/quorins_to_res_mob.h"
+#include "game/menus/showroom.h"
 #include "game/race/vehicle/shifting_sound.h"
 #include "game/race/vehicle/vehicle_camera_controller.h"
 #include "game/race/vehicle/vehicle_controller.h"
@@ -34,6 +35,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
                  ShiftingSound_mobile>();
     registry.Add<Korvex::VehicleTireEffects>();
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
+    registry.Add<Showroom>();
     registry.Add<DataManager>();
     registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
     registry.Add<Rotavel>();

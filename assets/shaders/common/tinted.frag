@@ -5,4 +5,4 @@ in vec2 uv;
 in vec4 color;
 in vec4 haze;
 
-void main() { result = Hazed(MainTexel(uv) * color, haze); }
+void main() { result = Hazed(MainTexel(uv) * color, haze) + vec4(vec3(Dither() * color.a), 0.0); }

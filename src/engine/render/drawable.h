@@ -22,6 +22,8 @@ public:
     virtual Drawing Describe() = 0;
 
     bool reflected = true;  ///< Shows in a `Mirror`.
+    /// At the middle quality level, edges are softened in the part of the view round it. For a car's body.
+    bool smoothed = false;
 
 protected:
     /// Fails the load when there is no such shader, which would otherwise come out only when it is drawn.

@@ -12,6 +12,7 @@ void MeshRenderer::Load(SceneFields& fields) {
         for (const DataNode& item : list->Items()) materials.push_back(ReadMaterial(item));
     }
     fields.Read("reflected", reflected);
+    fields.Read("smoothed", smoothed);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 /// Draws a mesh where its object is.
 ///
-/// Fields: `materials`, `reflected`.
+/// Fields: `materials`, `reflected`, `smoothed`.
 class MeshRenderer : public Drawable {
 public:
     Drawing Describe() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/flare.h"
+#include "engine/render/gl/edge_smoother.h"
 #include "engine/render/gl/mesh_painter.h"
 #include "engine/render/gl/view_target.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,17 +14,35 @@ namespace engine {
 namespace {
 
 constexpr float kSmallestViewScale = 0.1f;
+constexpr float kSmoothingMargin = 0.3f;  // Metres round a body, to take in its wheels and its spoiler.
+const Rect kWholeView{Vec2(0), Vec2(1)};
 
 glm::ivec2 ViewSize(glm::ivec2 windowSize, float scale) {
     const Vec2 scaled = Vec2(windowSize) * std::clamp(scale, kSmallestViewScale, 1.0f);
     return glm::max(glm::ivec2(glm::round(scaled)), 1);
 }
 
+/// The part of the view in which to soften a drawing's edges.
+Rect SmoothingArea(const Drawing& drawing, const Mat4& viewProjection) {
+    const Bounds& bounds = drawing.mesh->GetBounds();
+    const Mat4 toClip = viewProjection * drawing.toWorld;
+    Rect area{kWholeView.max, kWholeView.min};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::bvec3 side(corner & 1, corner & 2, corner & 4);
+        const Vec3 point = glm::mix(bounds.min - kSmoothingMargin, bounds.max + kSmoothingMargin, side);
+        const Vec4 clip = toClip * Vec4(point, 1);
+        if (clip.w <= 0) return kWholeView;
+        const Vec2 share = Vec2(clip) / clip.w * 0.5f + 0.5f;
+        area = {glm::min(area.min, share), glm::max(area.max, share)};
+    }
+    return area.Intersection(kWholeView);
+}
+
 }  // namespace
 
 class SceneRenderer::View {
 public:
-    explicit View(const Assets& assets) : painter(assets) {}
+    explicit View(const Assets& assets) : painter(assets), smoother(assets) {}
 
     /// Returns the objects that are in view.
     std::vector<SceneObject*> Draw(World& world, const Camera& camera, glm::ivec2 windowSize) {
@@ -41,9 +60,12 @@ public:
         warmedFor = &camera;
 
         std::vector<SceneObject*> seen;
+        std::vector<Rect> toSmooth;
         DrawQueue queue(frame.viewProjection);
         for (const auto& [source, drawing] : stage.items) {
-            if (queue.Add(drawing)) seen.push_back(&source->Object());
+            if (!queue.Add(drawing)) continue;
+            seen.push_back(&source->Object());
+            if (source->smoothed) toSmooth.push_back(SmoothingArea(drawing, frame.viewProjection));
         }
         queue.Sort();
 
@@ -52,6 +74,7 @@ public:
         if (stage.mirror) PaintReflection(stage, frame.Reflected(*stage.mirror), world.faults);
         painter.Paint(queue.Blended(), frame, world.faults);
         target->Show(windowSize);
+        if (settings.quality == RenderSettings::kSmoothedQuality) smoother.Draw(target->Picture(), size, toSmooth);
         return seen;
     }
 
@@ -80,6 +103,7 @@ private:
     }
 
     MeshPainter painter;
+    EdgeSmoother smoother;
     std::unique_ptr<ViewTarget> target;
     Ref<const Camera> warmedFor;  ///< A new camera stands for a new scene.
 };

@@ -46,6 +46,7 @@ void ViewTarget::Show(glm::ivec2 windowSize) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     Blit(size, windowSize);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize.x, windowSize.y);
 }
 
 }  // namespace engine

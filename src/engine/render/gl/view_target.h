@@ -19,7 +19,7 @@ public:
 
     /// Binds it for drawing, and clears it.
     void Begin(Color background);
-    /// Stretches the picture over the window's framebuffer, which is left bound.
+    /// Stretches the picture over the window's framebuffer, which is left bound as a whole.
     void Show(glm::ivec2 windowSize);
     /// The finished picture, after `Show`.
     const GlTexture& Picture() const { return picture; }

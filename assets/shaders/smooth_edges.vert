@@ -1,0 +1,10 @@
+#version 300 es
+
+uniform vec4 area;  // Two corners, as shares of the view.
+
+out vec2 uv;
+
+void main() {
+    uv = mix(area.xy, area.zw, vec2(gl_VertexID & 1, gl_VertexID >> 1));
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+}

@@ -13,9 +13,9 @@ void main() {
     float radius = length(place);
     float falloff = 1.0 / (1.0 + 0.022 * radius * radius);
     float fromRing = abs(radius - _RingRadius);
-    float line = clamp((0.014 - fromRing) / fwidth(radius) + 0.6, 0.0, 1.0);
+    float line = clamp((0.006 - fromRing) / fwidth(radius) + 0.6, 0.0, 1.0);
     float halo = 0.2 / (1.0 + 14.0 * fromRing + 30.0 * fromRing * fromRing);
     // The turntable within the ring is a shade lighter.
     float pool = falloff * falloff * (radius < _RingRadius ? 1.15 : 0.85);
-    result = vec4(spill + _Color.rgb * pool + _RingColor.rgb * (line * 0.8 + halo) + Dither(), 0.0);
+    result = vec4(spill + _Color.rgb * pool + _RingColor.rgb * (line * 0.62 + halo) + Dither(), 0.0);
 }

@@ -33,7 +33,8 @@ vec3 Surroundings(vec3 ray) {
     vec2 ceiling = abs(position.xz + ray.xz * (4.0 - position.y) / max(ray.y, 0.02));
     float panel = Ramp((1.15 - abs(ceiling.x - 2.0)) * 5.0) * Ramp((5.5 - ceiling.y) * 0.6);
     upper += frame.softbox.rgb * panel * (1.25 - 0.25 * ceiling.x);
-    return mix(frame.ground.rgb, upper, above);
+    // The ground is darkest at the horizon, which sharpens that line and shades a black car's flanks.
+    return mix(frame.ground.rgb * (0.25 + 2.0 * Ramp(ray.y * -1.8)), upper, above);
 }
 
 Shine FindShine() {
@@ -46,7 +47,7 @@ Shine FindShine() {
     float sun = Ramp(dot(ray, frame.towardsSun.xyz));
     float sharp = sun / (300.0 - 299.0 * sun);
     float broad = sun * sun;
-    return Shine(outward, facing, 0.06 + 0.6 * graze * graze, Surroundings(ray),
+    return Shine(outward, facing, 0.05 + 0.6 * graze * graze, Surroundings(ray),
                  frame.sunlight.rgb * (3.0 * sharp * sharp), frame.sunlight.rgb * (broad * broad));
 }
 
@@ -55,7 +56,7 @@ vec3 Shade(Shine shine, vec3 albedo, float gloss, float metal) {
     // Under a coat, less light gets in and out at a graze, which is what makes paint look deep.
     vec3 body = Diffuse(shine.normal) * mix(0.9, 0.35 + 0.65 * shine.facing, gloss) * (1.0 - metal);
     // Rough metal mirrors a blur of its surroundings.
-    vec3 mirrored = mix(Diffuse(shine.normal) * 0.7, shine.surroundings, gloss * 0.85);
+    vec3 mirrored = mix(Diffuse(shine.normal) * 0.6, shine.surroundings * 0.8, gloss * 0.8);
     vec3 tinted = mirrored * metal + shine.surroundings * (0.16 * gloss) + shine.sheen * (0.06 + 0.16 * gloss);
     return albedo * (body + tinted) + gloss * (shine.surroundings * shine.fresnel + shine.glint);
 }

@@ -11,24 +11,20 @@ using engine::kUp;
 
 constexpr int kColumnsPerTube = 6;
 constexpr std::array kWallHeights{0.0f, 0.15f, 0.4f, 0.8f, 1.4f, 2.0f, 2.6f, 3.2f, 3.9f, 4.8f, 6.5f, 9.0f};
-constexpr std::array kFloorRings{0.0f, 0.55f, 0.75f, 0.87f, 0.95f, 1.0f};  // Shares of the radius.
-constexpr float kTubeFoot = 0.35f;
+constexpr std::array kFloorRings{0.0f, 0.55f, 0.75f, 0.87f, 0.95f, 1.02f};  // Shares of the radius.
+constexpr float kSkirtingHeight = 0.13f;
+constexpr float kTubeFoot = 0.4f;
 constexpr float kStandOff = 0.08f;  // From the wall to what is mounted on it.
 
-/// Across a tube. Its edges fade out, so they are smooth at any quality level.
+/// From a tube's middle outwards. Its edge fades out, so it is smooth at any quality level.
 struct GlowBand {
     float offset;
     float whiteness;
     float alpha;
 };
-constexpr std::array<GlowBand, 8> kTubeSection{{{-0.3f, 0, 0},
-                                                {-0.11f, 0, 0.16f},
-                                                {-0.045f, 0, 0.7f},
-                                                {-0.014f, 0.75f, 1},
-                                                {0.014f, 0.75f, 1},
-                                                {0.045f, 0, 0.7f},
-                                                {0.11f, 0, 0.16f},
-                                                {0.3f, 0, 0}}};
+constexpr std::array<GlowBand, 5> kGlowBands{
+    {{0, 0.8f, 1}, {0.014f, 0.7f, 1}, {0.045f, 0, 0.7f}, {0.11f, 0, 0.16f}, {0.3f, 0, 0}}};
+constexpr int kCapPoints = 5;
 
 float Share(int part, int whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
@@ -106,21 +102,26 @@ private:
     }
 
     void AddTube(MeshBuilder& builder, int tube) const {
-        constexpr std::array kStations{-0.025f, 0.0f, 1.0f, 1.025f};
         const std::array ends = TubeEnds(tube);
-        builder.Grid(kTubeSection.size(), kStations.size(), [&](int column, int row) {
-            const GlowBand& band = kTubeSection[column];
-            const float along = kStations[row];
-            const bool isTip = along < 0 || along > 1;
-            return Glow(glm::mix(ends[0], ends[1], along) + Vec2(band.offset, 0), band, isTip ? 0 : 1);
+        const Vec2 along = glm::normalize(ends[1] - ends[0]);
+        const Vec2 across(along.y, -along.x);
+        // Each band goes round the tube like a running track: a half circle at the foot, and one at the top.
+        builder.Grid(kGlowBands.size(), 2 * kCapPoints + 1, [&](int column, int row) {
+            const GlowBand& band = kGlowBands[column];
+            const int end = row / kCapPoints % 2;
+            const float angle = kPi * (Share(row % kCapPoints, kCapPoints - 1) + static_cast<float>(end));
+            const Vec2 outward = across * std::cos(angle) - along * std::sin(angle);
+            return Glow(ends[end] + outward * band.offset, band, 1);
         });
     }
 
     void AddSkirtingLight(MeshBuilder& builder) const {
-        builder.Grid(columns / 2 + 1, kTubeSection.size(), [&](int column, int row) {
-            const GlowBand& band = kTubeSection[row];
-            return Glow({Around(column * 2), 0.13f + band.offset * 0.4f}, band, 0.55f);
-        });
+        for (const float side : {-0.4f, 0.4f}) {
+            builder.Grid(columns / 2 + 1, kGlowBands.size(), [&](int column, int row) {
+                const GlowBand& band = kGlowBands[row];
+                return Glow({Around(column * 2), kSkirtingHeight + band.offset * side}, band, 0.55f);
+            });
+        }
     }
 
     const ShowroomDesign& design;

@@ -14,7 +14,7 @@ struct Atmosphere {
 
     // What glossy surfaces reflect: ground, sky, and between them a bright band with a sharp lower edge,
     // which is what shows a body's shape.
-    Radiance ground{Color::FromRgba(0x2A2A2CFF)};
+    Radiance ground{Color::FromRgba(0x343436FF)};
     Radiance sky{Color::FromRgba(0x7C9CD0FF)};
     Radiance horizon{Color::FromRgba(0xC0DCFFFF), 2};     ///< Away from the sun.
     Radiance sunHorizon{Color::FromRgba(0xFFE8D0FF), 2.6f};  ///< Under the sun.

@@ -1,0 +1,111 @@
+#include <benchmark/benchmark.h>
+
+#include "app/application.h"
+#include "art/cars/car_model.h"
+#include "art/geometry/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "playtest/temporary_directory.h"
+
+#include <fstream>
+
+namespace {
+
+using engine::MeshData;
+using engine::Texture;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr const char* kScene = R"(
+objects:
+  - {name: Eye, tag: MainCamera, position: [1.5, 2, -5.5], rotation: [10, -12, 0], Camera: {}}
+  - {name: Air, Environment: {fogDensity: 0.003}}
+  - {name: Sky, MeshRenderer: {materials: [{shader: unlit, doubleSided: true, order: 1}]}}
+  - {name: Smoke, MeshRenderer: {materials: [{shader: unlit, blend: alpha, _Color: "#FFFFFF30"}]}}
+  - {repeat: 64, name: Land, MeshRenderer: {materials: [{shader: matte}]}}
+  - name: Car
+    Projector: {size: [1.8, 4.3]}
+    MeshRenderer:
+      smoothed: true
+      materials:
+        - {shader: car_paint, _Color: "#1E5BD8"}
+        - {shader: car_glass, blend: alpha}
+        - {shader: lamp_shade, blend: alpha}
+)";
+
+MeshData Land() {
+    art::MeshBuilder builder;
+    builder.Grid(28, 28, [](int column, int row) {
+        const Vec2 place = Vec2(column, row) * (20.0f / 27);
+        return art::Vertex{.position = {place.x, 0, place.y}, .uv = place / 4.0f};
+    });
+    return builder.Take();
+}
+
+MeshData Sky() {
+    art::MeshBuilder builder;
+    builder.Blob(Vec3(0), Vec3(1000), 1, {}, 24);
+    return builder.Take();
+}
+
+MeshData Smoke() {
+    art::MeshBuilder builder;
+    for (int puff = 0; puff < 24; ++puff) {
+        const Vec3 corner(-1.5f - 0.2f * static_cast<float>(puff), 0, -1.5f + 0.1f * static_cast<float>(puff));
+        builder.Grid(2, 2, [&](int column, int row) {
+            return art::Vertex{corner + Vec3(column, row, 0), -engine::kForward, Vec2(column, row)};
+        });
+    }
+    return builder.Take();
+}
+
+void Furnish(engine::World& world) {
+    const auto texture = std::make_shared<Texture>(engine::Pixmap(512, 512, {110, 120, 130, 255}),
+                                                   Texture::Filter::Mipmapped, Texture::Wrap::Repeat);
+    int tile = 0;
+    world.ForEach([&](engine::SceneObject& object) {
+        auto* renderer = object.Get<engine::MeshRenderer>();
+        if (!renderer) return;
+        renderer->mesh = std::make_shared<engine::Mesh>();
+        MeshData& mesh = renderer->mesh->Edit();
+        if (object.Name() == "Car") {
+            art::CarModel car = art::BuildCarModel(world.assets, "nissan_silvia_s13");
+            mesh = std::move(car.body);
+            renderer->materials[0]->Set("_MarkingsTex", std::make_shared<Texture>(std::move(car.markings)));
+            return;
+        }
+        renderer->materials[0]->Set("_MainTex", texture);
+        mesh = object.Name() == "Sky" ? Sky() : object.Name() == "Smoke" ? Smoke() : Land();
+        if (object.Name() == "Land") {
+            const int row = tile / 4;
+            object.local.position = Vec3(tile++ % 4 - 2, 0, row - 1) * 20.0f;
+        }
+    });
+}
+
+/// A frame with the load of a race (100,000 triangles, a sky, smoke and a car) at each quality level.
+void DrawRaceLoad(benchmark::State& state) {
+    const playtest::TemporaryDirectory data;
+    std::filesystem::create_directory(data.Path() / "scenes");
+    std::ofstream(data.Path() / "scenes/Load.yaml") << kScene;
+
+    app::ApplicationSetup setup;
+    setup.settings.game.dataDirectory = data.Path();
+    setup.screen = app::ApplicationSetup::Screen::Offscreen;
+    setup.size = {854, 480};
+    setup.sound = engine::AudioDevice::Output::None;
+    setup.assets = setup.assets.OverlaidWith(data.Path());
+    setup.firstScene = "Load";
+    app::Application game(std::move(setup));
+    Furnish(game.GetWorld());
+    auto& settings = game.Service<engine::RenderSettings>();
+    settings.quality = static_cast<int>(state.range(0));
+    game.Screenshot();
+
+    // Reading the pixels back is what waits for the frame to be finished.
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(game.Screenshot());
+    state.counters["drawCalls"] = settings.lastFrame.drawCalls;
+    state.counters["triangles"] = settings.lastFrame.triangles;
+}
+BENCHMARK(DrawRaceLoad)->DenseRange(1, 3)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -62,10 +62,11 @@ void Application::FinishTransactions(engine::Clock& clock) {
 
 void Application::Step(float seconds) {
     if (display) size = display->GetWindow().PixelSize();
-    input.BeginFrame();
+    input.BeginFrame([this](const engine::InputEvent& event) { return immediate.Take(event); });
     ui.Dispatch(input.Events(), world.faults);
     world.faults.Guard([&] { touchAxes.Gather(seconds); });
     world.Step(seconds);
+    immediate.Update(world, size, seconds);
     ui.Update(size);
     audio.Advance(seconds);
 }
@@ -77,12 +78,12 @@ void Application::StepSimulated(float seconds) {
 }
 
 void Application::Present() {
-    display->Draw(world, ui);
+    display->Draw(world, ui, immediate);
     display->GetWindow().Present();
 }
 
 engine::Pixmap Application::Screenshot() {
-    display->Draw(world, ui);
+    display->Draw(world, ui, immediate);
     return display->GetWindow().ReadPixels();
 }
 
@@ -96,7 +97,7 @@ engine::WorldSetup Application::PrepareWorld(ApplicationSetup& setup) {
     game::RegisterComponents(components);
 
     engine::Services services;
-    services.Provide(settings.game, fonts, audio, input, ui);
+    services.Provide(settings.game, fonts, audio, input, ui, immediate);
     services.Provide(touchAxes);
     services.Provide(renderSettings);
     services.Provide<engine::Physics, engine::Simulation>(physics, physics);

@@ -75,6 +75,7 @@ private:
     engine::Physics physics;
     engine::TextEntry windowlessTextEntry;
     engine::Ui ui;
+    engine::ImmediateLayer immediate{ui, fonts};
     platform::TouchAxes touchAxes;
     DeviceServices device;
     engine::World world;  // Last, because its components use all of the above.

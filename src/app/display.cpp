@@ -14,10 +14,11 @@ Display::Display(const engine::WindowOptions& options, const engine::Assets& ass
     if (!options.offscreen) window.SetIcon(art::MakeAppIcon(kIconSize));
 }
 
-void Display::Draw(engine::World& world, engine::Ui& ui) {
+void Display::Draw(engine::World& world, engine::Ui& ui, const engine::ImmediateLayer& immediate) {
     if (!sceneRenderer.Draw(world, window.PixelSize())) flatRenderer.Clear(engine::kBlack);
     drawList.Clear();
     ui.Layout().Draw(drawList);
+    immediate.Draw(drawList);
     flatRenderer.Draw(drawList, window.PixelSize());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/flat_renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/immediate/immediate_layer.h"
 #include "engine/ui/ui.h"
 
 namespace app {
@@ -14,7 +15,7 @@ public:
 
     engine::Window& GetWindow() { return window; }
     /// Draws a frame, which `Window::Present` then shows.
-    void Draw(engine::World& world, engine::Ui& ui);
+    void Draw(engine::World& world, engine::Ui& ui, const engine::ImmediateLayer& immediate);
 
 private:
     engine::Window window;  // First, because the rest needs its GL context to the end.

@@ -11,6 +11,7 @@
 #include "game/race/vehicle/vehicle_tire_effects.h"
 #include "game/race/vehicle/vehicle_view_config.h"
 #include "game/race/wheels/rotavel.h"
+#include "game/race/wheels/rotavel_runtime_example.h"
 #include "game/shell/camera_facing.h"
 #include "game/shell/initialize_manager.h"
 #include "game/shell/message_manager.h"
@@ -38,7 +39,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Showroom>();
     registry.Add<DataManager>();
     registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
-    registry.Add<Rotavel>();
+    registry.Add<Rotavel, RotavelRuntimeExample>();
     registry.Add<platform::AxisButton, platform::Joystick, platform::SteeringWheel, platform::TiltGauge,
                  platform::TouchPad>();
     registry.Add<Korvex::VehicleCameraController, Korvex::VehicleStandardInput, Korvex::VehicleViewConfig,

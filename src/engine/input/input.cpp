@@ -26,8 +26,11 @@ void Decode(const DataNode& node, Key& out) {
 
 void Input::Post(InputEvent event) { queued.push_back(std::move(event)); }
 
-void Input::BeginFrame() {
-    current.swap(queued);
+void Input::BeginFrame(const std::function<bool(const InputEvent&)>& intercept) {
+    current.clear();
+    for (InputEvent& event : queued) {
+        if (!intercept || !intercept(event)) current.push_back(std::move(event));
+    }
     queued.clear();
 
     pressed.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,8 @@ class Input {
 public:
     /// Queues an event for the next frame.
     void Post(InputEvent event);
-    /// Makes the queued events the current ones.
-    void BeginFrame();
+    /// Makes the queued events the current ones, except those that `intercept` keeps for itself.
+    void BeginFrame(const std::function<bool(const InputEvent&)>& intercept = {});
 
     std::span<const InputEvent> Events() const { return current; }
     /// Also true for the one frame of a tap that was shorter than a frame.

@@ -81,6 +81,14 @@ void DrawList::Text(const TextLayout& layout, Vec2 origin, Color color) {
     }
 }
 
+void DrawList::Triangles(const TexturePtr& texture, std::span<const Vertex> corners) {
+    constexpr std::array<std::uint32_t, 3> kTriangle{0, 1, 2};
+    for (; corners.size() >= kTriangle.size(); corners = corners.subspan(kTriangle.size())) {
+        AddTriangles(texture, kTriangle);
+        vertices.insert(vertices.end(), corners.begin(), corners.begin() + kTriangle.size());
+    }
+}
+
 bool DrawList::IsVisible(const Rect& bounds) const {
     if (frame.IsCollapsed()) return false;
     const Vec2 half = frame.Scaled(bounds.Size() / 2.0f);

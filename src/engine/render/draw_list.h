@@ -68,6 +68,8 @@ public:
     /// and its alpha multiplies the markup's colours too. `origin` is the bottom left corner of the layout's
     /// box.
     void Text(const TextLayout& layout, Vec2 origin, Color color);
+    /// Finished triangles, three corners each. Of the state, only the clip applies.
+    void Triangles(const TexturePtr& texture, std::span<const Vertex> corners);
 
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }

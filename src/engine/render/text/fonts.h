@@ -27,9 +27,11 @@ public:
     std::optional<char32_t> FindIcon(std::string_view name) const;
 
     const Typeface& Face(FontFace face) const { return faces[static_cast<std::size_t>(face)]; }
+    std::filesystem::path File(FontFace face) const;
     GlyphAtlas& Atlas() { return atlas; }
 
 private:
+    std::filesystem::path directory;
     std::vector<Typeface> faces;
     GlyphAtlas atlas;
 };

@@ -39,12 +39,12 @@ struct WheelParameters {
     float BoltsXOffset = 0.05f;
     float BoltsRadius = 0.05f;  ///< Of the circle that they stand on.
     float BoltsRotationOffset = 10;
-    engine::MeshPtr ExternalBoltMesh;  ///< Of unit size, standing along y.
+    engine::MeshPtr ExternalBoltMesh{};  ///< Of unit size, standing along y.
 
-    engine::MeshPtr ExternalSpokesMesh;  ///< A complete set, centred on the axle. It replaces the hub too.
+    engine::MeshPtr ExternalSpokesMesh{};  ///< A complete set, centred on the axle. It replaces the hub too.
     bool flipSpokeMesh = false;
 
-    engine::MeshPtr ExternalOneSpokeMesh;    ///< Repeated round the axle, when there is no complete set.
+    engine::MeshPtr ExternalOneSpokeMesh{};    ///< Repeated round the axle, when there is no complete set.
     engine::Vec3 ExOneUpDirection{0, 1, 0};  ///< Euler angles, applied before the scale.
     engine::Vec3 SpokeScale{1};
     engine::Vec2 SpokeAngle{0};  ///< About z, then about y.

@@ -19,6 +19,7 @@
 namespace game {
 
 class SaveLoadManager;
+class VehicleManager;
 
 /// The player's progress and the current game set-up, for the whole run. It has the progress from its first
 /// frame on. This is the front only: the rules are in `rules/`, the file in `save/`, the server in
@@ -100,6 +101,7 @@ public:
         return allGameData.listSavedCarSkinData.At(carName);
     }
     SceneObject* GetCurrentVehicleObject() const { return garage ? garage->Object() : nullptr; }
+    VehicleManager* GetCurrentVehicleManager() const { return garage ? garage->Rig() : nullptr; }
     std::string GetCurrentVehicleName() const { return garage ? garage->Name() : ""; }
     int GetCurrentVehicleIndex() const { return garage ? garage->Index() : 0; }
     bool IsCarUnlocked() const { return CurrentCar().unlocked; }

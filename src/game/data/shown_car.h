@@ -7,6 +7,8 @@
 
 namespace game {
 
+class VehicleManager;
+
 /// The car that the garage is showing, as far as the data store has to do with it. The garage lends one to
 /// `DataManager::garage`, which so needs to know nothing of cars in scenes.
 class ShownCar : public engine::Referable {
@@ -16,6 +18,7 @@ public:
     virtual std::string Name() const = 0;
     virtual int Index() const = 0;
     virtual SceneObject* Object() const = 0;
+    virtual VehicleManager* Rig() const = 0;
 
     /// The scale at which the calipers fit a rim of that diameter.
     virtual float CaliperScaleFor(float rimInches) const = 0;

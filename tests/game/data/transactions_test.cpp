@@ -28,6 +28,7 @@ struct PaintedCar final : ShownCar {
     std::string Name() const override { return kFirstCar; }
     int Index() const override { return 0; }
     SceneObject* Object() const override { return nullptr; }
+    VehicleManager* Rig() const override { return nullptr; }
     float CaliperScaleFor(float /*rimInches*/) const override { return 1; }
     void ShowSlot(int /*slotPart*/) override {}
     void LoadDecal(const std::string& /*saveName*/) override {}

@@ -1,0 +1,154 @@
+#include "game/race/vehicle/vehicle_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "art/cars/car_model.h"
+#include "engine/core/image_file.h"
+#include "game/data/data_manager.h"
+#include "game/shell/car_names.h"
+#include "game/shell/scene_lookup.h"
+#include "support/test_game.h"
+
+namespace game {
+namespace {
+
+using art::CarModel;
+using engine::MeshRenderer;
+using engine::TexturePtr;
+
+/// The car in the showroom.
+class CarRig : public testing::Test {
+protected:
+    CarRig() {
+        game.RunToScene(kMainMenuScene);
+        car = Helper::FindTComponentInScene<VehicleManager>();
+        name = car->carName;
+        data.SetTempCarSkinData(name);
+        data.SetTempTuneupCarData(name);
+    }
+
+    engine::Material& BodyMaterial(CarModel::Part part) {
+        return *game.Get<MeshRenderer>("Body").materials.at(part);
+    }
+    bool IsShown(std::string_view path) { return game.Object(path).IsActive(); }
+
+    test::TestGame game;
+    DataManager& data = *DataManager::Instance();
+    Ref<VehicleManager> car;
+    std::string name;
+};
+
+TEST_F(CarRig, InTheGarageTheCarIsQuietWithItsLampsOn) {
+    EXPECT_FALSE(car->vehicleAudio->IsEnabled());
+    EXPECT_FALSE(car->vehicleTireEffects->IsEnabled());
+    EXPECT_FALSE(IsShown("EngineSound"));
+    EXPECT_TRUE(IsShown("HeadLamps/Left"));
+    EXPECT_TRUE(game.App().Service<platform::Preferences>().HasKey(DecalSaveName(name, 9)));
+}
+
+TEST_F(CarRig, APreviewShowsOnlyItsOwnPartAndTheSavedLookComesBack) {
+    const auto paint = [&] { return BodyMaterial(CarModel::kPaint).Get<Color>("_Color"); };
+    const Color stock = paint();
+    data.SetCarSkinData(CustomizeCategory::PAINT, PAINT_BODY, "FF0000FF");
+    data.SetCarSkinData(CustomizeCategory::SPOILER, 0, 7);
+    data.SetCarSkinData(CustomizeCategory::NEON, NEON_LIGHT, 1);
+
+    car->SetupCarSkinData(name, true, SkinPart::SPOILER);
+    EXPECT_TRUE(IsShown("Spoiler7"));
+    EXPECT_FALSE(game.Get<MeshRenderer>("Spoiler7").mesh->Data().indices.empty());
+    EXPECT_EQ(game.Get<MeshRenderer>("Spoiler8").mesh, nullptr);
+    EXPECT_EQ(paint(), stock);
+
+    car->SetupCarSkinData(name, true, SkinPart::ALL);
+    EXPECT_EQ(paint(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(game.Get<MeshRenderer>("Spoiler7").materials[0]->Get<Color>("_Color"), paint());
+    EXPECT_TRUE(IsShown("Neon"));
+
+    car->SetupCarSkinData(name, false, SkinPart::ALL);
+    EXPECT_EQ(paint(), stock);
+    EXPECT_FALSE(IsShown("Spoiler7"));
+    EXPECT_FALSE(IsShown("Neon"));
+}
+
+TEST_F(CarRig, ALargerRimLeavesTheWheelItsSize) {
+    const auto tyreHeight = [&] {
+        return game.Get<MeshRenderer>("RearLeft/Tire").mesh->GetBounds().Size().y;
+    };
+    const float height = tyreHeight();
+    EXPECT_NEAR(car->vehicleVisualEffects->GetCurrRimScale(), data.GetCarSkinData(name).wheelCaliperScale,
+                0.01f);
+
+    data.SetCarSkinData(CustomizeCategory::WHEEL, WHEEL_RIM_DIAMETER, 22);
+    car->SetupCarSkinData(name, true, SkinPart::RIM);
+    EXPECT_NEAR(car->vehicleVisualEffects->GetCurrRimScale(), 22.0f / 18, 0.01f);
+    EXPECT_NEAR(tyreHeight(), height, 0.005f);
+}
+
+TEST_F(CarRig, ATuneShowsInTheStance) {
+    const auto hub = [&] { return game.Object("FrontRight/Spin").Position(); };
+    game.Run(1);
+    const float rideHeight = car->Object().Position().y;
+    const Vec3 stockHub = hub();
+    EXPECT_NEAR(rideHeight, 0, 0.01f);
+
+    data.SetTuneupCarData(TuneupSliderIndex::FRONT_DISTANCE, 0.1f);
+    data.SetTuneupCarData(TuneupSliderIndex::REAR_DISTANCE, 0.1f);
+    data.SetTuneupCarData(TuneupSliderIndex::FRONT_OFFSET, 0.08f);
+    data.SetTuneupCarData(TuneupSliderIndex::FRONT_CAMBER, 12);
+    car->SetupCarData(name, true);
+    game.Run(2);
+
+    EXPECT_LT(car->Object().Position().y, rideHeight - 0.03f);
+    EXPECT_NEAR(glm::distance(hub() * Vec3(1, 0, 1), stockHub * Vec3(1, 0, 1)), 0.08f, 0.02f);
+    EXPECT_NEAR((game.Object("FrontRight/Knuckle").Rotation() * engine::kRight).y,
+                std::sin(glm::radians(12.0f)), 0.02f);
+}
+
+TEST_F(CarRig, ClearingASlotEmptiesItsFileAndTheBodyAndNoOtherSlot) {
+    const auto folder = game.App().Service<GameConfig>().dataDirectory / "Livery";
+    auto& preferences = game.App().Service<platform::Preferences>();
+    for (const std::string& saveName : {DecalSaveName(name, 0), LiverySaveName(name, 0)}) {
+        platform::FileSystem().WriteWhole(folder / (saveName + ".png"),
+                                          engine::EncodePng(engine::Pixmap(4, 4)));
+    }
+    preferences.SetString(DecalSaveName(name, 1), "a painting");
+    car->SetupCarSkinData(name, false, SkinPart::ALL);
+
+    car->ClearCarSkin(SKIN_DECAL_SLOT, 0);
+    EXPECT_EQ(BodyMaterial(CarModel::kPaint).Get<TexturePtr>("_DecalTex"), nullptr);
+    EXPECT_NE(BodyMaterial(CarModel::kPaint).Get<TexturePtr>("_MainTex"), nullptr);
+    EXPECT_FALSE(preferences.HasKey(DecalSaveName(name, 0)));
+    car->ClearCarSkin(SKIN_LIVERY_SLOT, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+    car->Object().SetActive(false);
+    car->Object().SetActive(true);
+    EXPECT_TRUE(preferences.HasKey(DecalSaveName(name, 0)));
+    EXPECT_EQ(preferences.GetString(DecalSaveName(name, 1)), "a painting");
+}
+
+TEST_F(CarRig, BrakeLightsFollowThePedal) {
+    const auto glow = [&] { return BodyMaterial(CarModel::kBrakeLights).Get<float>("_Glow", 1); };
+    for (const auto& [pedal, isLit] : {std::pair{0.11f, true}, {0.1f, false}}) {
+        car->vehicleStandardInput->Brake = pedal;
+        game.Step(3);
+        EXPECT_EQ(glow() >= 1, isLit);
+        EXPECT_EQ(IsShown("BrakeLamps/Right"), isLit);
+    }
+}
+
+TEST_F(CarRig, EveryCarStandsOnItsWheels) {
+    engine::SceneLoader& loader = game.World().loader;
+    for (const std::string_view key : Helper::CarNames) {
+        SCOPED_TRACE(key);
+        car->Object().Destroy();
+        game.Step();
+        car = loader.Instantiate(loader.ReadPrefab(fmt::format("Car/{}", key))).Get<VehicleManager>();
+        game.Run(1);
+        EXPECT_EQ(car->carName, key);
+        EXPECT_LT(glm::length(car->Object().Position()), 0.02f);
+    }
+}
+
+}  // namespace
+}  // namespace game

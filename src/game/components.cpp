@@ -1,11 +1,12 @@
 #include "game/components.h"
 
 #include "game/data/data_manager.h"
+#include "game/menus/showroom.h"
+#include "game/race/course.h"
 #include "game/race/practice_car.h"
 #include "game/race/skid_pad.h"
 #include "game/race/vehicle/car_body.h"
 #include "game/race/vehicle/quorins_to_res_mob.h"
-#include "game/menus/showroom.h"
 #include "game/race/vehicle/shifting_sound.h"
 #include "game/race/vehicle/vehicle_camera_controller.h"
 #include "game/race/vehicle/vehicle_controller.h"
@@ -42,6 +43,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<Showroom>();
     registry.Add<DataManager>();
+    registry.Add<Course>();
     registry.Add<CarBody, Spoiler, VehicleManager, Korvex::VehicleVisualEffects, PracticeCar, SkidPad>();
     registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
     registry.Add<Rotavel, RotavelRuntimeExample>();

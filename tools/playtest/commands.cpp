@@ -55,6 +55,10 @@ Action Hold(Arguments& arguments) {
     return [keys, seconds = ReadSeconds(arguments)](const Stage& stage) { stage.player.Hold(keys, seconds); };
 }
 
+Action Drive(Arguments& arguments) {
+    return [seconds = ReadSeconds(arguments)](const Stage& stage) { stage.player.Drive(seconds); };
+}
+
 Action Expect(Arguments& arguments) {
     const std::string path = arguments.Word("PATH");
     if (arguments.AtEnd()) throw Failure("TEXT is missing");
@@ -92,6 +96,7 @@ constexpr auto kCommands = std::to_array<Command>({
     {"slide", Slide},
     {"drag", Drag},
     {"hold", Hold},
+    {"drive", Drive},
     {"expect", Expect},
     {"toast", Toast},
     {"print", Print},

@@ -34,6 +34,8 @@ public:
     /// In fractions of the window, from its top left corner.
     void Drag(engine::Vec2 from, engine::Vec2 to);
     void Hold(std::span<const engine::Key> keys, float seconds);
+    /// Lets the `Autopilot` press the keys for the car tagged "Player", along the scene's `game::Course`.
+    void Drive(float seconds);
 
     /// What a label or an input field shows, without markup.
     std::string Read(std::string_view path);

@@ -25,7 +25,7 @@ constexpr float kEndAngle = 8 * kDegree;
 constexpr float kEndSeconds = 0.15f;
 constexpr float kEngageRate = 6;
 constexpr float kPowerRise = 10;
-constexpr float kPowerFall = 1.25f;
+constexpr float kPowerFall = 0.9f;
 
 // The angle. Points are given from 25 to 50 degrees, and more for more: the best car reaches the top of that.
 constexpr float kBaseAngle = 31 * kDegree;
@@ -34,13 +34,13 @@ constexpr float kWheelspinAngle = 7 * kDegree;
 constexpr float kFullWheelspin = 23;
 constexpr float kFullAngleSpeed = 14;
 constexpr float kSlowAngleShare = 0.6f;
-constexpr float kCoastAngleShare = 0.7f;
+constexpr float kCoastAngleShare = 0.8f;
 constexpr float kShallowAngle = 20 * kDegree;
 
 // How fast it changes, per second.
 constexpr float kSlowestSwing = 105 * kDegree;
 constexpr float kFastestSwing = 155 * kDegree;
-constexpr float kPoweredFade = 14 * kDegree;
+constexpr float kPoweredFade = 12 * kDegree;
 constexpr float kCoastFade = 50 * kDegree;
 
 // Holding it.
@@ -51,6 +51,12 @@ constexpr float kGripDeadBand = 4 * kDegree;
 constexpr float kExtraCountersteer = 20 * kDegree;
 constexpr float kGripSteerMargin = 0.03f;
 constexpr float kSlideSteerMargin = 0.1f;
+
+// The rear tyres' grip.
+constexpr float kSpareGrip = 1.2f;
+constexpr float kOpeningGrip = 0.75f;
+constexpr float kTighteningGrip = 1.05f;
+constexpr float kBiasGrip = 0.15f;
 
 /// The aids leave a car alone while it parks or reverses.
 float Authority(const Motion& motion) {
@@ -120,6 +126,12 @@ bool DriftAssist::ShouldEnd(float steer, const Motion& motion) {
 }
 
 float DriftAssist::Looseness() const { return engagement * InverseLerp(0, kShallowAngle, std::abs(target)); }
+
+float DriftAssist::RearGrip(const VehicleParameters& car, float steer) const {
+    const float inwards = engine::Clamp01(target < 0 ? -steer : steer);
+    const float drifting = std::lerp(kOpeningGrip, kTighteningGrip + kBiasGrip * car.handlingBias, inwards);
+    return std::lerp(kSpareGrip, std::lerp(1.0f, drifting, Looseness()), engagement);
+}
 
 float DriftAssist::Sliding(const Motion& motion) const {
     const float unasked = InverseLerp(6 * kDegree, 14 * kDegree, std::abs(motion.rearSlipAngle));

@@ -16,10 +16,11 @@ public:
     /// Once in each physics step, before the questions below.
     void Update(const VehicleParameters& car, const VehicleControls& controls, const Motion& motion);
 
-    /// From 0 while gripping to 1 in a drift.
-    float Engagement() const { return engagement; }
     /// From 0 to 1: how far the driven wheels have broken loose.
     float Looseness() const;
+    /// The factor on the rear tyres' grip: spare grip outside a drift, so that the front lets go first, and
+    /// in one more or less of it as the driver steers in or lets go.
+    float RearGrip(const VehicleParameters& car, float steer) const;
 
     /// Radians for the front wheels.
     float SteerAngle(const VehicleParameters& car, float steer, const Motion& motion, float wheelbase) const;
@@ -35,7 +36,7 @@ private:
     float Sliding(const Motion& motion) const;
 
     bool isDrifting = false;
-    float engagement = 0;
+    float engagement = 0;  ///< Follows `isDrifting`, from 0 to 1.
     float power = 0;       ///< Follows the throttle, and outlasts a short lift.
     float target = 0;      ///< The drift angle to hold.
     float targetRate = 0;  ///< rad/s.

@@ -14,7 +14,7 @@ constexpr float kCoastBraking = 0.35f;
 constexpr float kCrawlBraking = 2.5f;
 constexpr float kCrawlSpeed = 1.5f;
 constexpr float kCoastSpeed = 5;
-constexpr float kLockOnset = 0.75f;  ///< Of the grip.
+constexpr float kLockOnset = 0.6f;  ///< Of the grip.
 
 /// `part` of `whole`, up to all of it.
 float Share(float part, float whole) { return part >= whole ? 1 : Clamp01(part / whole); }

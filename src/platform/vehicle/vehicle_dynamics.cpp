@@ -20,6 +20,8 @@ constexpr float kMassHeightRange = 0.15f;
 constexpr float kRollCentre = 0.6f;
 constexpr float kAeroShift = 0.3f;     ///< Of the wheelbase, over the whole range of `aeroBalance`.
 constexpr float kAirborneDamping = 3;  ///< 1/s.
+/// Of the drive that a drift points sideways, this share pushes the car on. Else a weak car bogs down uphill.
+constexpr float kDriftThrust = 0.3f;
 
 // The tyres.
 constexpr float kRayHeadroom =
@@ -27,7 +29,6 @@ constexpr float kRayHeadroom =
 constexpr float kSteepestGround = 0.5f;  ///< The cosine of its angle to the car's floor.
 constexpr float kFrontPeakSlipAngle = 0.1f;
 constexpr float kRearPeakSlipAngle = 0.06f;
-constexpr float kRearGripReserve = 0.2f;  ///< Outside a drift, so that the front lets go first.
 constexpr float kGripShift = 0.5f;
 constexpr float kMostUsefulLoads = 2;
 constexpr float kWheelspinSlew = 60;  ///< m/s².
@@ -77,7 +78,7 @@ void VehicleDynamics::Step(const Chassis& chassis, const VehicleControls& contro
         if (wheel.hit) tireForce += ApplyWheel(chassis, frame, controls, i);
     }
     ApplyAir(chassis, frame);
-    ApplyYawAssist(chassis, frame, tireForce);
+    ApplyAssists(chassis, frame, tireForce);
 }
 
 VehicleDynamics::Frame VehicleDynamics::Balance(const Chassis& chassis) {
@@ -183,7 +184,7 @@ TireDemand VehicleDynamics::Demand(const Chassis& chassis, const VehicleControls
     const float load = wheel.hit->load;
     const float gripShift = kGripShift * (car.tireFrictionBalance - 0.5f);
     const float axleGrip =
-        isFront ? 1 + gripShift : (1 - gripShift) * (1 + kRearGripReserve * (1 - assist.Engagement()));
+        isFront ? 1 + gripShift : (1 - gripShift) * assist.RearGrip(car, controls.steerInput);
     const float driveShare = WheelShare(car.driveBalance, index);
     const float pedal = controls.brakeInput * car.maxBrakeForce * WheelShare(car.brakeBalance, index);
     const float coasting = driveForce == 0 ? EngineBraking(motion.speed) * restLoad / kGravity : 0;
@@ -212,7 +213,7 @@ void VehicleDynamics::ApplyAir(const Chassis& chassis, const Frame& frame) {
     body.AddForceAtPosition(-frame.up * (chassis.car.aeroDownforce * forward * forward), pressureCentre);
 }
 
-void VehicleDynamics::ApplyYawAssist(const Chassis& chassis, const Frame& frame, Vec3 tireForce) const {
+void VehicleDynamics::ApplyAssists(const Chassis& chassis, const Frame& frame, Vec3 tireForce) const {
     engine::RigidBody& body = chassis.body;
     const auto grounded =
         std::ranges::count_if(chassis.wheels, [](const Wheel* w) { return w->hit.has_value(); });
@@ -221,6 +222,9 @@ void VehicleDynamics::ApplyYawAssist(const Chassis& chassis, const Frame& frame,
         body.angularVelocity *= 1 - kAirborneDamping * kPhysicsStep;
         return;
     }
+    const float sidewaysDrive = std::max(0.0f, driveForce) * std::abs(std::sin(motion.driftAngle));
+    body.AddForce(engine::Direction(body.velocity) * (kDriftThrust * assist.Looseness() * sidewaysDrive));
+
     const Vec3 acceleration = tireForce / body.mass + AlongGround(-kGravity * engine::kUp, frame.up);
     const float pathRate = glm::dot(glm::cross(frame.up, body.velocity), acceleration) /
                            std::max(motion.speed * motion.speed, 1.0f);

@@ -43,7 +43,7 @@ private:
                             std::size_t index) const;
     TireDemand Demand(const Chassis& chassis, const VehicleControls& controls, std::size_t index,
                       float restLoad) const;
-    void ApplyYawAssist(const Chassis& chassis, const Frame& frame, engine::Vec3 tireForce) const;
+    void ApplyAssists(const Chassis& chassis, const Frame& frame, engine::Vec3 tireForce) const;
 
     DriftAssist assist;
     Motion motion;

@@ -9,7 +9,8 @@ namespace {
 
 using engine::Direction;
 
-constexpr Coat kLens{CarModel::kLampShade, {}};
+/// Smoked, or its own sheen would grey out the lamp behind it.
+constexpr Coat kLens{CarModel::kLampShade, {Color::FromRgba(0x999999FF), {}}};
 constexpr float kLayerLift = 0.002f;
 
 /// How the floor of a fitting lies against the surface that it was cut from.

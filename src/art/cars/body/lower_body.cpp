@@ -8,7 +8,7 @@ namespace {
 using engine::Direction;
 using Samples = std::vector<float>;
 
-constexpr float kCreaseRadius = 0.005f;
+constexpr float kCreaseRadius = 0.009f;  ///< Any tighter and the highlight along it sparkles.
 constexpr float kNormalStep = 0.002f;
 /// Where lines cross a rounded edge, as fractions of its radius: evenly, once they are bent round it.
 constexpr std::array kEdgeLines{0.27f, 0.58f, 1.0f};

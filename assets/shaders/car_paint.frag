@@ -14,11 +14,11 @@ void main() {
 #ifdef HAS_MainTex
     paint = Cover(paint, texture(_MainTex, uv));
 #endif
-#ifdef HAS_DecalTex
-    paint = Cover(paint, texture(_DecalTex, uv));
-#endif
 #ifdef HAS_MarkingsTex
     paint = Cover(paint, texture(_MarkingsTex, uv));
+#endif
+#ifdef HAS_DecalTex
+    paint = Cover(paint, texture(_DecalTex, uv));
 #endif
     // No pigment is blacker than this or whiter than that, and either extreme would hide the shape.
     vec3 albedo = ToLinear(color.rgb) * mix(vec3(0.004), vec3(0.82), ToLinear(paint));

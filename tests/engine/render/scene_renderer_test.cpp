@@ -35,12 +35,14 @@ MaterialPtr Look(std::string shader, Color color, Blend blend = Blend::Opaque) {
 /// A camera at the origin with a right angle of view, in the dark.
 struct Studio : test::TestGame {
     explicit Studio(const std::string& objects = "")
-        : TestGame("- {name: Eye, tag: MainCamera, Camera: {fieldOfView: 90}}\n"
-                   "- {name: Air, Environment: {background: '#000000'}}\n" + objects,
-                   [](app::ApplicationSetup& setup) {
-                       setup.screen = app::ApplicationSetup::Screen::Offscreen;
-                       setup.size = {kSide, kSide};
-                   }) {}
+        : TestGame(
+              "- {name: Eye, tag: MainCamera, Camera: {fieldOfView: 90}}\n"
+              "- {name: Air, Environment: {background: '#000000'}}\n" +
+                  objects,
+              [](app::ApplicationSetup& setup) {
+                  setup.screen = app::ApplicationSetup::Screen::Offscreen;
+                  setup.size = {kSide, kSide};
+              }) {}
 
     MeshRenderer& Place(Vec3 position, MaterialPtr material, MeshPtr mesh = Square()) {
         SceneObject& object = World().CreateObject("Shape");
@@ -127,8 +129,8 @@ TEST(SceneRenderer, RepeatsTexturesAndCutsOutTheirClearParts) {
     std::fill_n(stripe.pixels.begin(), 4, kRed);
     MeshRenderer& fence = studio.Place({0, 0, 1}, Look("unlit", kWhite));
     for (Vec2& uv : fence.mesh->Edit().uvs) uv *= 2;
-    fence.materials[0]->Set("_MainTex",
-                            std::make_shared<Texture>(stripe, Texture::Filter::Bilinear, Texture::Wrap::Repeat));
+    fence.materials[0]->Set(
+        "_MainTex", std::make_shared<Texture>(stripe, Texture::Filter::Bilinear, Texture::Wrap::Repeat));
     fence.materials[0]->Set("_Cutoff", 0.5f);
     studio.Place({0, 0, 1.1f}, Look("unlit", kBluePaint));
 
@@ -137,7 +139,7 @@ TEST(SceneRenderer, RepeatsTexturesAndCutsOutTheirClearParts) {
                 testing::ElementsAre(kRed, kBlue, kRed, kBlue));
 }
 
-TEST(SceneRenderer, PaintIsCoveredByLiveryThenDecalsThenMarkings) {
+TEST(SceneRenderer, PaintIsCoveredByLiveryThenMarkingsThenDecals) {
     Studio studio;
     Material& paint = *studio.Place({0, 0, 4}, Look("car_paint", kRedPaint)).materials[0];
     const auto strongestChannelWith = [&](const char* name, Pixel fill) {
@@ -147,8 +149,8 @@ TEST(SceneRenderer, PaintIsCoveredByLiveryThenDecalsThenMarkings) {
     };
     EXPECT_EQ(strongestChannelWith("_MarkingsTex", {0, 255, 0, 0}), 'r');
     EXPECT_EQ(strongestChannelWith("_MainTex", kBlue), 'b');
-    EXPECT_EQ(strongestChannelWith("_DecalTex", kRed), 'r');
     EXPECT_EQ(strongestChannelWith("_MarkingsTex", {0, 255, 0, 255}), 'g');
+    EXPECT_EQ(strongestChannelWith("_DecalTex", kRed), 'r');
 }
 
 TEST(SceneRenderer, TintDarkensWhatIsBehindGlass) {

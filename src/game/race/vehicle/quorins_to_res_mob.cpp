@@ -19,7 +19,6 @@ void QuorinsToResMob::Load(engine::SceneFields& fields) {
 void QuorinsToResMob::OnFirstFrame() {
     res_mob->controls.revLimit = va->Engine().maxRpm;
     res_mob->controls.maxSpeed = vc->maxSpeedForward;
-    lastGear = va->simulatedGear();
 }
 
 void QuorinsToResMob::OnFrame() {

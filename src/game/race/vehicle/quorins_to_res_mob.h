@@ -13,6 +13,7 @@ public:
 
 private:
     void Load(engine::SceneFields& fields) override;
+    void OnEnable() override { lastGear = va->simulatedGear(); }
     void OnFirstFrame() override;
     void OnFrame() override;
     /// The wait that would have ended a shift stops with the object.

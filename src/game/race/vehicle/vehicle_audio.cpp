@@ -47,6 +47,8 @@ void VehicleAudio::OnFrame() {
 
 void VehicleAudio::OnDisable() {
     if (roadSource) roadSource->Stop();
+    // The car comes back at rest, and must not be heard shifting down from the speed it had.
+    simulation = {};
 }
 
 void VehicleAudio::SimulateEngine() {

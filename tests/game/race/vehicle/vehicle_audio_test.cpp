@@ -76,6 +76,20 @@ TEST(VehicleAudio, EachGearIsOneShortShiftWithTheGasLifted) {
     EXPECT_TRUE(drive.game.RunUntil([&] { return drive.heard.isReversing; }));
 }
 
+TEST(VehicleAudio, ACarHiddenAtSpeedComesBackIdling) {
+    Drive drive;
+    drive.audio.isHeatingEngine = false;
+    drive.car.throttleInput = 1;
+    ASSERT_TRUE(drive.game.RunUntil([&] { return drive.audio.simulatedGear() == 3; }));
+    drive.car.throttleInput = 0;
+    drive.car.Object().SetActive(false);
+    drive.car.Object().SetActive(true);
+
+    drive.game.Run(0.05f);
+    EXPECT_EQ(drive.audio.simulatedGear(), 0);
+    EXPECT_FALSE(drive.heard.isShifting);
+}
+
 TEST(VehicleAudio, ACrashIsHeardOverTheEngineAndSwitchingOffSilencesTheCar) {
     Drive drive(AudioDevice::Output::Loopback);
     drive.game.Object("wall").SetActive(true);

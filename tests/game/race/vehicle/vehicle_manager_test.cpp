@@ -137,6 +137,28 @@ TEST_F(CarRig, BrakeLightsFollowThePedal) {
     }
 }
 
+TEST_F(CarRig, TwoCarsKeepTheirOwnLooksAndOneComesBackAfterTheOtherIsGone) {
+    engine::SceneLoader& loader = game.World().loader;
+    SceneObject& twin = loader.Instantiate(loader.ReadPrefab("Car/" + name));
+    twin.SetPosition({4, 0, 0});
+    const auto paint = [](SceneObject& object) {
+        return RequireChild<MeshRenderer>(object, "Body").materials[CarModel::kPaint]->Get<Color>("_Color");
+    };
+    const Color stock = paint(twin);
+    data.SetCarSkinData(CustomizeCategory::PAINT, PAINT_BODY, "FF0000FF");
+    car->SetupCarSkinData(name, true, SkinPart::PAINT);
+    EXPECT_EQ(paint(twin), stock);
+
+    game.Step(3);
+    car->Object().SetActive(false);
+    twin.Destroy();
+    game.Step(3);
+    car->Object().SetActive(true);
+    game.Run(1);
+    EXPECT_EQ(paint(car->Object()), stock);
+    EXPECT_LT(glm::length(car->Object().Position()), 0.02f);
+}
+
 TEST_F(CarRig, EveryCarStandsOnItsWheels) {
     engine::SceneLoader& loader = game.World().loader;
     for (const std::string_view key : Helper::CarNames) {

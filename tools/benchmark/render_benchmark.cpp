@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 #include "app/application.h"
 #include "art/cars/car_model.h"
 #include "art/geometry/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "playtest/temporary_directory.h"
-
-#include <fstream>
 
 namespace {
 
@@ -50,7 +50,8 @@ MeshData Sky() {
 MeshData Smoke() {
     art::MeshBuilder builder;
     for (int puff = 0; puff < 24; ++puff) {
-        const Vec3 corner(-1.5f - 0.2f * static_cast<float>(puff), 0, -1.5f + 0.1f * static_cast<float>(puff));
+        const Vec3 corner(-1.5f - 0.2f * static_cast<float>(puff), 0,
+                          -1.5f + 0.1f * static_cast<float>(puff));
         builder.Grid(2, 2, [&](int column, int row) {
             return art::Vertex{corner + Vec3(column, row, 0), -engine::kForward, Vec2(column, row)};
         });
@@ -106,6 +107,10 @@ void DrawRaceLoad(benchmark::State& state) {
     state.counters["drawCalls"] = settings.lastFrame.drawCalls;
     state.counters["triangles"] = settings.lastFrame.triangles;
 }
-BENCHMARK(DrawRaceLoad)->DenseRange(1, 3)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawRaceLoad)
+    ->DenseRange(1, 3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

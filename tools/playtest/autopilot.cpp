@@ -110,7 +110,7 @@ Buttons Autopilot::Race(const Sight& sight) {
                          kOffsetRateGain * sight.offsetRate;
     const float angle = sight.driftAngle + sight.driftRate * static_cast<float>(kReactionSeconds);
     const float safeSpeed = SafeSpeed(sight);
-    Buttons buttons{.throttle = sight.speed<safeSpeed, .brake = sight.speed> safeSpeed + kBrakeMargin};
+    Buttons buttons{.throttle = (sight.speed < safeSpeed), .brake = (sight.speed > safeSpeed + kBrakeMargin)};
 
     if (std::abs(angle) < kStraightAngle) {
         if (std::abs(wanted) > kSteerFromStraight || sight.speed > kDriftSpeed) buttons.steer = Sign(wanted);
@@ -129,8 +129,8 @@ Buttons Autopilot::Race(const Sight& sight) {
 Buttons Autopilot::Rejoin(const Sight& sight) const {
     const float bearing = Bearing(sight);
     return {.steer = std::abs(bearing) > kOnAim ? Sign(bearing) : 0,
-            .throttle = std::abs(bearing) < kLostHeading / 2 ||
-                        sight.forwardSpeed<kRacingSpeed / 2, .brake = sight.forwardSpeed> kRacingSpeed};
+            .throttle = std::abs(bearing) < kLostHeading / 2 || (sight.forwardSpeed < kRacingSpeed / 2),
+            .brake = (sight.forwardSpeed > kRacingSpeed)};
 }
 
 float Autopilot::Bearing(const Sight& sight) const {

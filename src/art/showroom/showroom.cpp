@@ -67,7 +67,9 @@ private:
     Vertex OnWall(Vec2 place, float inset, Color color) const {
         const float angle = place.x / design.radius;
         const Vec3 outward(std::sin(angle), 0, std::cos(angle));
-        return {.position = outward * (design.radius - inset) + kUp * place.y, .normal = -outward, .finish = {color}};
+        return {.position = outward * (design.radius - inset) + kUp * place.y,
+                .normal = -outward,
+                .finish = {color}};
     }
 
     Color Neon(float around) const {
@@ -78,7 +80,8 @@ private:
     /// Its foot and its top. Any whole number names a tube, counting on round the hall.
     std::array<Vec2, 2> TubeEnds(int tube) const {
         const float around = Around(tube * kColumnsPerTube);
-        const float length = (design.tubeHeight - kTubeFoot) * (0.8f + 0.2f * std::cos(4 * around / design.radius));
+        const float length =
+            (design.tubeHeight - kTubeFoot) * (0.8f + 0.2f * std::cos(4 * around / design.radius));
         const Vec2 foot(around, kTubeFoot);
         return {foot, foot + Vec2(design.tubeLean, 1) * length};
     }

@@ -41,10 +41,10 @@ bool DrawQueue::Add(const Drawing& drawing) {
 }
 
 void DrawQueue::Sort() {
-    std::ranges::stable_sort(opaque, {},
-                             [](const DrawCall& call) { return std::pair(call.material->order, call.depth); });
-    std::ranges::stable_sort(blended, {},
-                             [](const DrawCall& call) { return std::pair(call.material->order, -call.depth); });
+    std::ranges::stable_sort(
+        opaque, {}, [](const DrawCall& call) { return std::pair(call.material->order, call.depth); });
+    std::ranges::stable_sort(
+        blended, {}, [](const DrawCall& call) { return std::pair(call.material->order, -call.depth); });
 }
 
 bool DrawQueue::Sees(const Bounds& bounds, const Mat4& toWorld) const {

@@ -16,10 +16,10 @@ struct Atmosphere {
     // which is what shows a body's shape.
     Radiance ground{Color::FromRgba(0x343436FF)};
     Radiance sky{Color::FromRgba(0x7C9CD0FF)};
-    Radiance horizon{Color::FromRgba(0xC0DCFFFF), 2};     ///< Away from the sun.
+    Radiance horizon{Color::FromRgba(0xC0DCFFFF), 2};        ///< Away from the sun.
     Radiance sunHorizon{Color::FromRgba(0xFFE8D0FF), 2.6f};  ///< Under the sun.
-    float horizonHeight = 0.34f;                          ///< The sine of the angle at which the band ends.
-    Radiance softbox{kWhite, 0};                          ///< A studio's ceiling light, over the origin.
+    float horizonHeight = 0.34f;  ///< The sine of the angle at which the band ends.
+    Radiance softbox{kWhite, 0};  ///< A studio's ceiling light, over the origin.
 
     Color fog = Color::FromRgba(0x8FA9C8FF);
     Color sunFog = Color::FromRgba(0xE8DCC8FF);  ///< Looking towards the sun.

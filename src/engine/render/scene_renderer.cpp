@@ -74,7 +74,8 @@ public:
         if (stage.mirror) PaintReflection(stage, frame.Reflected(*stage.mirror), world.faults);
         painter.Paint(queue.Blended(), frame, world.faults);
         target->Show(windowSize);
-        if (settings.quality == RenderSettings::kSmoothedQuality) smoother.Draw(target->Picture(), size, toSmooth);
+        if (settings.quality == RenderSettings::kSmoothedQuality)
+            smoother.Draw(target->Picture(), size, toSmooth);
         return seen;
     }
 

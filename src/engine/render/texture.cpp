@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Texture::Texture(Pixmap pixels, Filter filter, Wrap wrap) : pixels(std::move(pixels)), filter(filter), wrap(wrap) {}
+Texture::Texture(Pixmap pixels, Filter filter, Wrap wrap)
+    : pixels(std::move(pixels)), filter(filter), wrap(wrap) {}
 
 Pixmap& Texture::Edit() {
     wholeRevision = ++revision;

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-/// What every mesh shader knows of the viewpoint and the light: the block `Frame` of shaders/common/frame.glsl,
-/// field for field, where each is described.
+/// What every mesh shader knows of the viewpoint and the light: the block `Frame` of
+/// shaders/common/frame.glsl, field for field, where each is described.
 struct FrameUniforms {
     FrameUniforms(const Stage& stage, const Camera& camera, float aspect);
 

@@ -16,7 +16,8 @@ std::vector<std::string> FindSwitches(const std::string& text) {
     std::vector<std::string> names;
     for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
         std::string name = "_";
-        for (auto i = at + marker.size(); std::isalnum(static_cast<unsigned char>(text[i])); ++i) name += text[i];
+        for (auto i = at + marker.size(); std::isalnum(static_cast<unsigned char>(text[i])); ++i)
+            name += text[i];
         if (std::ranges::find(names, name) == names.end()) names.push_back(name);
     }
     return names;
@@ -60,7 +61,8 @@ MaterialShader::Variant::Variant(const ShaderPair& source, const std::string& de
 }
 
 MaterialShader::MaterialShader(const Assets& assets, const std::string& name)
-    : source(assets, name), switches(FindSwitches(source.vertex.TextWith("") + source.fragment.TextWith(""))) {}
+    : source(assets, name),
+      switches(FindSwitches(source.vertex.TextWith("") + source.fragment.TextWith(""))) {}
 
 void MaterialShader::Use(const Material& material, const Mat4& toWorld, TextureCache& textures) {
     const Variant& variant = VariantFor(material);

@@ -44,7 +44,7 @@ private:
     const Variant& VariantFor(const Material& material);
 
     ShaderPair source;
-    std::vector<std::string> switches;         ///< The properties whose presence the source tests.
+    std::vector<std::string> switches;          ///< The properties whose presence the source tests.
     std::map<std::uint32_t, Variant> variants;  ///< By a bit for each switch.
     TexturePtr white = std::make_shared<Texture>(Pixmap(1, 1, ToPixel(kWhite)));
 };

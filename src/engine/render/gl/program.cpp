@@ -26,13 +26,15 @@ GlShader Compile(const ShaderSource& source, const std::string& defines, GLenum 
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &compiled);
     if (!compiled)
-        throw std::runtime_error(fmt::format("{}: {}", source.Title(), ReadLog(shader.Name(), glGetShaderInfoLog)));
+        throw std::runtime_error(
+            fmt::format("{}: {}", source.Title(), ReadLog(shader.Name(), glGetShaderInfoLog)));
     return shader;
 }
 
 }  // namespace
 
-GlProgram::GlProgram(const Assets& assets, const std::string& name) : GlProgram(ShaderPair(assets, name), "") {}
+GlProgram::GlProgram(const Assets& assets, const std::string& name)
+    : GlProgram(ShaderPair(assets, name), "") {}
 
 GlProgram::GlProgram(const ShaderPair& source, const std::string& defines) : object(glCreateProgram()) {
     const GlShader vertex = Compile(source.vertex, defines, GL_VERTEX_SHADER);
@@ -44,7 +46,8 @@ GlProgram::GlProgram(const ShaderPair& source, const std::string& defines) : obj
     GLint linked = GL_FALSE;
     glGetProgramiv(object.Name(), GL_LINK_STATUS, &linked);
     if (!linked)
-        throw std::runtime_error(fmt::format("shaders/{}: {}", source.name, ReadLog(object.Name(), glGetProgramInfoLog)));
+        throw std::runtime_error(
+            fmt::format("shaders/{}: {}", source.name, ReadLog(object.Name(), glGetProgramInfoLog)));
 }
 
 void GlProgram::Use() const { glUseProgram(object.Name()); }

@@ -15,7 +15,9 @@ constexpr std::string_view kInclude = "#include \"";
 
 ShaderSource::ShaderSource(const Assets& assets, const std::string& file) { Append(assets, file); }
 
-std::string ShaderSource::TextWith(const std::string& defines) const { return version + '\n' + defines + body; }
+std::string ShaderSource::TextWith(const std::string& defines) const {
+    return version + '\n' + defines + body;
+}
 
 std::string ShaderSource::Title() const {
     std::string title = "shaders/" + files.front();

@@ -34,8 +34,8 @@ public:
 // Text is drawn apart from its control, whose own label would treat "##" as the start of an identity.
 void Write(Vec2 pixel, std::string_view text) {
     if (text.empty()) return;
-    ImGui::GetWindowDrawList()->AddText(ToIm(glm::round(pixel)), ImGui::GetColorU32(ImGuiCol_Text), text.data(),
-                                        text.data() + text.size());
+    ImGui::GetWindowDrawList()->AddText(ToIm(glm::round(pixel)), ImGui::GetColorU32(ImGuiCol_Text),
+                                        text.data(), text.data() + text.size());
 }
 
 void WriteCentred(const Rect& pixels, std::string_view text) {
@@ -107,7 +107,8 @@ bool Gui::SelectionGrid(GuiRect rect, std::span<const std::string_view> texts, i
             ImGui::PushStyleColor(ImGuiCol_ButtonHovered, selection);
             ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
         }
-        if (Button({rect.x + pitch * static_cast<float>(i), rect.y, pitch - kGap, rect.height}, texts[i])) chosen = i;
+        if (Button({rect.x + pitch * static_cast<float>(i), rect.y, pitch - kGap, rect.height}, texts[i]))
+            chosen = i;
         ImGui::PopStyleColor(overrides);
     }
     return chosen != before;
@@ -121,7 +122,8 @@ bool Gui::TextField(GuiRect rect, std::string& text) {
 
 Rect Gui::ToPixels(GuiRect rect) const {
     const Vec2 corner{rect.x, rect.y};
-    return {glm::round(corner * pixelsPerUnit), glm::round((corner + Vec2(rect.width, rect.height)) * pixelsPerUnit)};
+    return {glm::round(corner * pixelsPerUnit),
+            glm::round((corner + Vec2(rect.width, rect.height)) * pixelsPerUnit)};
 }
 
 Rect Gui::Occupy(GuiRect rect) { return occupied.emplace_back(ToPixels(rect)); }

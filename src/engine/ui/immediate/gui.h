@@ -39,7 +39,8 @@ public:
 private:
     friend class ImmediateLayer;
 
-    Gui(Vec2 windowSize, float pixelsPerUnit) : size(windowSize / pixelsPerUnit), pixelsPerUnit(pixelsPerUnit) {}
+    Gui(Vec2 windowSize, float pixelsPerUnit)
+        : size(windowSize / pixelsPerUnit), pixelsPerUnit(pixelsPerUnit) {}
 
     Rect ToPixels(GuiRect rect) const;
     /// Marks the rectangle as one that takes pointers, and returns it in pixels.

@@ -43,7 +43,8 @@ bool GuiInput::Take(const InputEvent& event) {
         if (key->down && (!key->repeat || queue.empty())) queue.push_back(event);
         return key->down;
     }
-    if (!std::holds_alternative<TextEvent>(event) && !std::holds_alternative<EditCommand>(event)) return false;
+    if (!std::holds_alternative<TextEvent>(event) && !std::holds_alternative<EditCommand>(event))
+        return false;
     queue.push_back(event);
     return true;
 }
@@ -84,7 +85,8 @@ void GuiInput::Feed(ImGuiIO& io) {
         io.KeyCtrl = io.KeyShift = false;
         return;
     }
-    for (bool hasRoom = true; hasRoom && !queue.empty(); queue.pop_front()) hasRoom = Apply(queue.front(), io);
+    for (bool hasRoom = true; hasRoom && !queue.empty(); queue.pop_front())
+        hasRoom = Apply(queue.front(), io);
 }
 
 bool GuiInput::Apply(const InputEvent& event, ImGuiIO& io) {

@@ -59,7 +59,8 @@ TexturePtr ApplyGuiTheme(const DataNode& theme, const std::filesystem::path& fon
     FieldReader fields(theme);
     ImGuiStyle style;
     SetColors(fields, style);
-    style.ChildRounding = style.FrameRounding = style.GrabRounding = fields.TakeRequired("corner").As<float>();
+    style.ChildRounding = style.FrameRounding = style.GrabRounding =
+        fields.TakeRequired("corner").As<float>();
     style.GrabMinSize = kKnobSize;
     style.FramePadding.x = kFieldPadding;
     style.WindowPadding = {0, 0};

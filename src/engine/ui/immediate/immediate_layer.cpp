@@ -25,7 +25,9 @@ DrawList::Vertex ToVertex(const ImDrawVert& vertex, float windowHeight) {
 
 }  // namespace
 
-void ImmediateLayer::DestroyContext::operator()(ImGuiContext* context) const { ImGui::DestroyContext(context); }
+void ImmediateLayer::DestroyContext::operator()(ImGuiContext* context) const {
+    ImGui::DestroyContext(context);
+}
 
 void ImmediateLayer::Update(World& world, Vec2 windowSize, float seconds) {
     std::erase_if(panels, [](const Panel& panel) { return !panel.owner; });
@@ -35,7 +37,8 @@ void ImmediateLayer::Update(World& world, Vec2 windowSize, float seconds) {
     }
 
     if (!context) Open();
-    if (const float scale = std::max(Canvas::PixelsPerUnit(windowSize), kSmallestScale); scale != pixelsPerUnit) {
+    if (const float scale = std::max(Canvas::PixelsPerUnit(windowSize), kSmallestScale);
+        scale != pixelsPerUnit) {
         atlas = ApplyGuiTheme(world.assets.ReadData("theme.yaml"), fonts.File(FontFace::Body), scale);
         pixelsPerUnit = scale;
     }
@@ -74,7 +77,8 @@ void ImmediateLayer::Draw(DrawList& list) const {
     for (const ImDrawList* source : std::span(data->CmdLists, data->CmdListsCount)) {
         for (const ImDrawCmd& command : source->CmdBuffer) {
             corners.clear();
-            for (const ImDrawIdx index : std::span(source->IdxBuffer).subspan(command.IdxOffset, command.ElemCount)) {
+            for (const ImDrawIdx index :
+                 std::span(source->IdxBuffer).subspan(command.IdxOffset, command.ElemCount)) {
                 corners.push_back(ToVertex(source->VtxBuffer[index], height));
             }
             const ImVec4& clip = command.ClipRect;

@@ -9,8 +9,8 @@
 namespace Korvex {
 
 /// Simulates the gear and the revs of the `VehicleController` on its object, and sounds its tyres, the wind
-/// and its collisions. The engine itself is sounded by the synthesiser below the object, from which this takes
-/// its revs, its number of gears and its 3D settings; the gearing follows the car's top speed.
+/// and its collisions. The engine itself is sounded by the synthesiser below the object, from which this
+/// takes its revs, its number of gears and its 3D settings; the gearing follows the car's top speed.
 class VehicleAudio final : public engine::Component {
 public:
     /// -1 in reverse, 0 standing, 1 and above going forwards.

@@ -67,7 +67,9 @@ void RotavelRuntimeExample::OnCreate() {
 
 void RotavelRuntimeExample::OnPhysicsStep() {
     const auto& input = Service<engine::Input>();
-    const auto axis = [&](Key less, Key more) { return static_cast<float>(input.IsHeld(more) - input.IsHeld(less)); };
+    const auto axis = [&](Key less, Key more) {
+        return static_cast<float>(input.IsHeld(more) - input.IsHeld(less));
+    };
     const float roll = (RotateWheelX ? kRollRate * engine::kPhysicsStep : 0) + axis(Key::Down, Key::Up);
     const float turn = (RotateWheelY ? kTurnRate * engine::kPhysicsStep : 0) + axis(Key::Left, Key::Right);
     if (roll == 0 && turn == 0) return;

@@ -44,7 +44,7 @@ struct WheelParameters {
     engine::MeshPtr ExternalSpokesMesh{};  ///< A complete set, centred on the axle. It replaces the hub too.
     bool flipSpokeMesh = false;
 
-    engine::MeshPtr ExternalOneSpokeMesh{};    ///< Repeated round the axle, when there is no complete set.
+    engine::MeshPtr ExternalOneSpokeMesh{};  ///< Repeated round the axle, when there is no complete set.
     engine::Vec3 ExOneUpDirection{0, 1, 0};  ///< Euler angles, applied before the scale.
     engine::Vec3 SpokeScale{1};
     engine::Vec2 SpokeAngle{0};  ///< About z, then about y.

@@ -82,7 +82,8 @@ TEST_F(SceneLoaderTest, ExpandsTheSceneLanguage) {
         {"- {repeat: [{id: a, show: false}, {id: b, show: true}, {id: c, show: ''}], if: $show, name: $id,"
          " Note: {size: $number}}",
          {"b=,2"}},
-        {"- {repeat: [{id: a, hide: true}, {id: b, hide: false}], unless: $hide, name: $id, Note: {}}", {"b=,0"}},
+        {"- {repeat: [{id: a, hide: true}, {id: b, hide: false}], unless: $hide, name: $id, Note: {}}",
+         {"b=,0"}},
         {"- {prefab: card, with: {name: a}}", {"a=a!,1", "a/face=face of a,0"}},
         {"- {prefab: card, with: {name: a, text: hi, extras: [1]}, Note: {size: 2},"
          " children: [{name: own, Note: {}}]}",

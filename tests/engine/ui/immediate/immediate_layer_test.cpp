@@ -38,8 +38,9 @@ protected:
     const Vec2 onField{300, 1200};
     const Vec2 outside{410, 1370};
 
-    test::TestGame game{"- {name: owner, MeshRenderer: {}}",
-                        [](app::ApplicationSetup& setup) { setup.size = {2560, 1440}; }};
+    test::TestGame game{"- {name: owner, MeshRenderer: {}}", [](app::ApplicationSetup& setup) {
+                            setup.size = {2560, 1440};
+                        }};
     Component& owner = game.Get<Component>("owner");
     Input& input = game.App().Service<Input>();
     int presses = 0;

@@ -17,7 +17,10 @@ TEST(WheelShading, FacesBlendWhenTheyMeetWithinTheAngleOrShareAVertex) {
         float gap;
         bool sharesVertices;
         float expectedTilt;
-    } cases[] = {{29, 0, false, 14.5f}, {31, 0, false, 0}, {29, 4e-6f, false, 14.5f}, {29, 2e-5f, false, 0},
+    } cases[] = {{29, 0, false, 14.5f},
+                 {31, 0, false, 0},
+                 {29, 4e-6f, false, 14.5f},
+                 {29, 2e-5f, false, 0},
                  {80, 0, true, 40}};
     for (const auto& [fold, gap, sharesVertices, expectedTilt] : cases) {
         const Vec3 tip = engine::AngleAxis(fold, engine::kRight) * Vec3(0, -1, 0);

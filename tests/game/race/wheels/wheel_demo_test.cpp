@@ -9,7 +9,10 @@ namespace {
 
 class WheelDemo : public testing::Test {
 protected:
-    void Tap(float x, float y) { player.Drag({x / 1280, y / 720}, {x / 1280, y / 720}); game.Step(); }
+    void Tap(float x, float y) {
+        player.Drag({x / 1280, y / 720}, {x / 1280, y / 720});
+        game.Step();
+    }
 
     test::TestGame game{R"(
         - {name: wheel, MeshRenderer: {}, Rotavel: {}}
@@ -59,7 +62,9 @@ TEST_F(WheelDemo, RollsAboutTheAxleAndTurnsAboutTheVertical) {
     EXPECT_LT(glm::length(degreesDuring(wait)), 0.1f);
 
     wheel.Object().SetRotation(engine::FromEuler({0, 90, 0}));
-    const auto holding = [&](engine::Key key) { return degreesDuring([&] { player.Hold({&key, 1}, 0.5f); }); };
+    const auto holding = [&](engine::Key key) {
+        return degreesDuring([&] { player.Hold({&key, 1}, 0.5f); });
+    };
     EXPECT_LT(glm::distance(holding(engine::Key::Up), Vec3(0, 0, -25)), 1.5f);
     Tap(1150, 20);
     EXPECT_LT(glm::distance(degreesDuring(wait), Vec3(0, 0, -50)), 2.5f);

@@ -38,10 +38,15 @@ float Volume(const MeshData& mesh) {
 
 TEST(WheelGeometry, ParametersAreBroughtWithinTheirLimits) {
     const auto limited = [](int count) {
-        const auto w = Settled({.OnlyTireCreation = true, .TireSmoothingDetail = count, .AmmountOfBolts = count,
-                                .BoltsGeometry = count, .Frequency = count, .Detalization = count});
-        return std::vector<int>{w.OnlyTireCreation, w.TireSmoothingDetail, w.AmmountOfBolts,    w.BoltsGeometry,
-                                w.Frequency,        w.Detalization,        w.CenterDetalization};
+        const auto w = Settled({.OnlyTireCreation = true,
+                                .TireSmoothingDetail = count,
+                                .AmmountOfBolts = count,
+                                .BoltsGeometry = count,
+                                .Frequency = count,
+                                .Detalization = count});
+        return std::vector<int>{w.OnlyTireCreation,  w.TireSmoothingDetail, w.AmmountOfBolts,
+                                w.BoltsGeometry,     w.Frequency,           w.Detalization,
+                                w.CenterDetalization};
     };
     EXPECT_EQ(limited(-3), (std::vector{0, 0, 1, 3, 0, 10, 5}));
     EXPECT_EQ(limited(11), (std::vector{0, 11, 11, 11, 11, 11, 5}));
@@ -54,8 +59,12 @@ TEST(WheelGeometry, TheTyreFollowsItsCrossSection) {
         {0, {{0.145, 0.254, 0}, {0.1525, 0.354, 0.32}, {-0.1425, 0.354, 0.66}, {-0.135, 0.254, 1}}},
         {1, {{0.145, 0.254, 0}, {0.1025, 0.354, 0.32}, {-0.0925, 0.354, 0.66}, {-0.135, 0.254, 1}}},
         {2,
-         {{0.145, 0.254, 0}, {0.13786, 0.33936, 0.32}, {0.1025, 0.354, 0.47}, {-0.0925, 0.354, 0.66},
-          {-0.12786, 0.33936, 0.81}, {-0.135, 0.254, 1}}},
+         {{0.145, 0.254, 0},
+          {0.13786, 0.33936, 0.32},
+          {0.1025, 0.354, 0.47},
+          {-0.0925, 0.354, 0.66},
+          {-0.12786, 0.33936, 0.81},
+          {-0.135, 0.254, 1}}},
     };
     for (const auto& [detail, rings] : cases) {
         const MeshData tire = BuildTire(Settled({.TireOutsideStep = 0.01f, .TireSmoothingDetail = detail}));
@@ -88,8 +97,10 @@ TEST(WheelGeometry, RimHubAndBoltAreClosedAndFaceOutwards) {
 
 TEST(WheelGeometry, BoltsStandOnTheirCircleAndPointAwayOnEitherSide) {
     for (const float side : {-1.0f, 1.0f}) {
-        const MeshData bolts = BuildBolts(Settled({.AmmountOfBolts = 4, .BoltsDiameter = 0.02f,
-                                                   .BoltsRotationOffset = 90, .IsRightWheel = side < 0}));
+        const MeshData bolts = BuildBolts(Settled({.AmmountOfBolts = 4,
+                                                   .BoltsDiameter = 0.02f,
+                                                   .BoltsRotationOffset = 90,
+                                                   .IsRightWheel = side < 0}));
         ASSERT_EQ(bolts.positions.size(), 4u * 24);
         EXPECT_CLOSE(bolts.positions[0], Vec3(side * 0.05f, 0, 0.05f));
         EXPECT_CLOSE(bolts.positions[24 + 6], Vec3(side * 0.15f, -0.05f, 0));
@@ -118,8 +129,11 @@ TEST(WheelGeometry, ACompleteSetIsTurnedForTheLeftAndScaledOnlyWhenCombined) {
 }
 
 TEST(WheelGeometry, ASingleSpokeIsStretchedFromHubToRimAndKeptInsideIt) {
-    auto wheel = Settled({.CenterRadius = 0.05f, .ExternalOneSpokeMesh = Bar({0, 1, 0}, {1, 4, 0.2f}),
-                          .ExOneUpDirection = Vec3(0), .SpokeScale = {1, 1, 0.5f}, .Frequency = 1});
+    auto wheel = Settled({.CenterRadius = 0.05f,
+                          .ExternalOneSpokeMesh = Bar({0, 1, 0}, {1, 4, 0.2f}),
+                          .ExOneUpDirection = Vec3(0),
+                          .SpokeScale = {1, 1, 0.5f},
+                          .Frequency = 1});
     const engine::Bounds one = BuildSpokes(wheel).ComputeBounds();
     EXPECT_CLOSE(one.min, Vec3(-0.145f, 0.05f, -0.05f));
     EXPECT_CLOSE(one.max, Vec3(0.155f, 0.254f * 0.254f / std::hypot(0.254f, 0.05f), 0.05f));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "support/test_car.h"
 
 namespace {
@@ -86,6 +88,13 @@ struct After {
     static float FrontLoad(const CarData& data) {
         return Of(data, [](const TestCar& car) { return car.controller.wheels[0]->hit.value().load; });
     }
+    static float Height(const CarData& data) {
+        return Of(data, [](const TestCar& car) { return car.Position().y; });
+    }
+    /// How far the rear tyres are from sliding.
+    static float RearHold(const CarData& data) {
+        return Of(data, [](const TestCar& car) { return -car.RearSlip(); });
+    }
 };
 
 TEST(VehicleController, EachParameterActsAsItsNameSays) {
@@ -94,14 +103,23 @@ TEST(VehicleController, EachParameterActsAsItsNameSays) {
     using Coast = After<30, playtest::Buttons{}, 20>;
     using Corner = After<20, playtest::Buttons{.steer = 1}, 15>;
     using Park = After<5, playtest::Buttons{.steer = 1}, 4>;
+    using Stand = After<0, playtest::Buttons{}, 20>;
     using Stop = After<30, playtest::Buttons{.brake = true}, 10>;
+    using Dive = After<30, playtest::Buttons{.brake = true}, 3>;
     using Yank = After<30, playtest::Buttons{.handbrake = true}, 3>;
     using Drift = After<20, playtest::Buttons{.steer = 1, .throttle = true}, 20>;
     using Reverse = After<0, playtest::Buttons{.brake = true}, 50>;
+    using Field = std::variant<float CarData::*, bool CarData::*>;
     struct Case {
-        float CarData::*field;
+        Field field;
         float value;  ///< Which makes the measure larger than the first car's.
         Measure measure;
+        void (*mode)(CarData&) = nullptr;  ///< Set on both cars, for a field that acts only then.
+    };
+    // At a ratio of 1 the wheel stops, and no brake turns it backwards.
+    const auto byRatio = [](CarData& car) {
+        car.brakeMode = car.handbrakeMode = 1;
+        car.maxBrakeRatio = car.maxHandbrakeRatio = 0.3f;
     };
     const std::vector<Case> cases{
         {&CarData::mass, 800, Launch::Pace},
@@ -123,26 +141,44 @@ TEST(VehicleController, EachParameterActsAsItsNameSays) {
         {&CarData::brakeForceToMaxSlip, 4000, Stop::Slip<0>},
         {&CarData::brakeMode, 1, Stop::Slip<0>},
         {&CarData::maxBrakeSlip, 8, Stop::Slip<0>},
+        {&CarData::maxBrakeRatio, 0.6f, Stop::Slip<0>, byRatio},
         {&CarData::handbrakeMode, 1, Yank::Slip<2>},
         {&CarData::maxHandbrakeSlip, 15, Yank::Slip<2>},
+        {&CarData::maxHandbrakeRatio, 0.6f, Yank::Slip<2>, byRatio},
         {&CarData::driveBalance, 0.5f, Launch::Slip<0>},
         {&CarData::brakeBalance, 0.2f, Stop::Slip<2>},
         {&CarData::tireFrictionBalance, 0.7f, Corner::Turn},
         {&CarData::aeroBalance, 1, Coast::FrontLoad},
         {&CarData::handlingBias, 1, Drift::Angle},
+        {&CarData::tractionControl, 0, Launch::Slip<2>},
         {&CarData::tractionControlRatio, 0, Launch::Slip<2>},
+        {&CarData::brakeAssist, 0, Stop::Slip<0>},
         {&CarData::brakeAssistRatio, 0, Stop::Slip<0>},
+        {&CarData::steeringLimit, 0, Corner::Lock},
         {&CarData::steeringLimitRatio, 0, Corner::Lock},
+        {&CarData::steeringAssist, 0, Drift::Lock},
         {&CarData::steeringAssistRatio, 0, Drift::Lock},
+        {&CarData::suspensionFrontDistance, 0.3f, Stand::Height},
         {&CarData::suspensionFrontSpring, 11000, Stop::Tilt},
+        {&CarData::suspensionFrontDamper, 1000, Dive::Tilt},
+        {&CarData::suspensionBackDistance, 0.3f, Stand::Height},
+        {&CarData::suspensionBackSpring, 11000, Launch::Tilt},
         {&CarData::suspensionBackDamper, 1000, Yank::Tilt},
         {&CarData::tireFrontOffset, -0.1f, Corner::Tilt},
         {&CarData::tireFrontCamber, 8, Corner::Turn},
+        {&CarData::tireRearOffset, -0.1f, Corner::Tilt},
+        {&CarData::tireRearCamber, 8, Corner::RearHold},
     };
-    const CarData& stock = test::StockCars().front();
     for (std::size_t i = 0; i < cases.size(); ++i) {
+        CarData stock = test::StockCars().front();
+        if (cases[i].mode) cases[i].mode(stock);
         CarData changed = stock;
-        changed.*cases[i].field = cases[i].value;
+        std::visit(
+            [&](auto field) {
+                changed.*field =
+                    static_cast<std::remove_reference_t<decltype(changed.*field)>>(cases[i].value);
+            },
+            cases[i].field);
         const float before = cases[i].measure(stock);
         EXPECT_GT(cases[i].measure(changed), before + 0.005f * std::abs(before)) << "row " << i;
     }

@@ -30,7 +30,8 @@ void Collect(SceneObject& car, const SceneFields& fields, Ref<T>&... parts) {
 
 void VehicleManager::SetupCarData(std::string_view name, bool isTemp) {
     if (const DataManager* data = DataManager::Instance()) {
-        vehicleController->SetupCarData(isTemp ? data->GetTempTuneupCarData() : data->GetCarData(name));
+        carData = isTemp ? data->GetTempTuneupCarData() : data->GetCarData(name);
+        vehicleController->SetupCarData(carData);
     }
 }
 
@@ -38,10 +39,10 @@ void VehicleManager::SetupCarSkinData(std::string_view name, bool isTemp, SkinPa
     const DataManager* data = DataManager::Instance();
     if (!data) return;
 
-    const CarSkinData skin = isTemp ? data->GetTempCarSkinData() : data->GetCarSkinData(name);
+    carSkinData = isTemp ? data->GetTempCarSkinData() : data->GetCarSkinData(name);
     for (std::size_t part = 0; part < kSkinParts.size(); ++part) {
         if (index == SkinPart::ALL || index == static_cast<SkinPart>(part)) {
-            std::invoke(kSkinParts[part], *vehicleVisualEffects, skin);
+            std::invoke(kSkinParts[part], *vehicleVisualEffects, carSkinData);
         }
     }
 }

@@ -41,6 +41,9 @@ public:
     Ref<Korvex::VehicleCameraController> vehicleCameraController;
     Ref<engine::RigidBody> carRigidbody;
 
+    CarData carData;          ///< As last handed to the physics.
+    CarSkinData carSkinData;  ///< As last handed to the look, whichever part was shown.
+
 private:
     void Load(SceneFields& fields) override;
     void OnEnable() override;

@@ -54,6 +54,7 @@ TEST_F(CarRig, APreviewShowsOnlyItsOwnPartAndTheSavedLookComesBack) {
     data.SetCarSkinData(CustomizeCategory::NEON, NEON_LIGHT, 1);
 
     car->SetupCarSkinData(name, true, SkinPart::SPOILER);
+    EXPECT_EQ(car->carSkinData, data.GetTempCarSkinData());
     EXPECT_TRUE(IsShown("Spoiler7"));
     EXPECT_FALSE(game.Get<MeshRenderer>("Spoiler7").mesh->Data().indices.empty());
     EXPECT_EQ(game.Get<MeshRenderer>("Spoiler8").mesh, nullptr);
@@ -65,6 +66,7 @@ TEST_F(CarRig, APreviewShowsOnlyItsOwnPartAndTheSavedLookComesBack) {
     EXPECT_TRUE(IsShown("Neon"));
 
     car->SetupCarSkinData(name, false, SkinPart::ALL);
+    EXPECT_EQ(car->carSkinData, data.GetCarSkinData(name));
     EXPECT_EQ(paint(), stock);
     EXPECT_FALSE(IsShown("Spoiler7"));
     EXPECT_FALSE(IsShown("Neon"));
@@ -96,6 +98,7 @@ TEST_F(CarRig, ATuneShowsInTheStance) {
     data.SetTuneupCarData(TuneupSliderIndex::FRONT_OFFSET, 0.08f);
     data.SetTuneupCarData(TuneupSliderIndex::FRONT_CAMBER, 12);
     car->SetupCarData(name, true);
+    EXPECT_EQ(car->carData, data.GetTempTuneupCarData());
     game.Run(2);
 
     EXPECT_LT(car->Object().Position().y, rideHeight - 0.03f);

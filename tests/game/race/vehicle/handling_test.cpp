@@ -27,12 +27,14 @@ void ForEveryCar(const std::function<void(const CarData&)>& check) {
     }
 }
 
-/// Upgraded cars with every tune-up slider at one end or the other.
+/// Cars at level 5, then at level 0, with every tune-up slider at one end or the other.
 void ForExtremeTunes(const std::function<void(const CarData&, std::mt19937&)>& check) {
-    for (unsigned seed = 0; seed < 40; ++seed) {
-        SCOPED_TRACE(fmt::format("tune {}", seed));
+    constexpr unsigned kTunesPerLevel = 40;
+    for (unsigned seed = 0; seed < 2 * kTunesPerLevel; ++seed) {
+        const CarData& stock = test::StockCars()[seed % test::StockCars().size()];
+        CarData car = seed < kTunesPerLevel ? test::FullyUpgraded(stock) : stock;
+        SCOPED_TRACE(fmt::format("tune {} at level {}", seed, car.engineLevel));
         std::mt19937 random(seed);
-        CarData car = test::FullyUpgraded(test::StockCars()[seed % test::StockCars().size()]);
         for (int i = 0; i < game::kTuneupSliderCount; ++i) {
             const auto slider = static_cast<game::TuneupSliderIndex>(i);
             const game::SliderRange range = game::TuneupRange(car, slider).value();

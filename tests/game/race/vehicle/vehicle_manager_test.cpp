@@ -1,5 +1,6 @@
 #include "game/race/vehicle/vehicle_manager.h"
 
+#include <glm/gtx/intersect.hpp>
 #include <gmock/gmock.h>
 
 #include "art/cars/car_model.h"
@@ -172,6 +173,55 @@ TEST_F(CarRig, EveryCarStandsOnItsWheels) {
         game.Run(1);
         EXPECT_EQ(car->carName, key);
         EXPECT_LT(glm::length(car->Object().Position()), 0.02f);
+    }
+}
+
+/// Whether some face of the body that looks towards the hub lies between the hub and the tread.
+bool TyreMeetsBody(SceneObject& car, const SceneObject& tyre) {
+    const Vec3 hub = tyre.Position();
+    const glm::mat4 toBody = RequireChild(car, "Body").WorldMatrix();
+    const engine::MeshData& body = RequireChild<MeshRenderer>(car, "Body").mesh->Data();
+    std::vector<std::array<Vec3, 3>> near;
+    for (std::size_t i = 0; i + 2 < body.indices.size(); i += 3) {
+        std::array<Vec3, 3> corners;
+        for (std::size_t c = 0; c < 3; ++c)
+            corners[c] = toBody * glm::vec4(body.positions[body.indices[i + c]], 1);
+        if (glm::distance(corners[0], hub) < 1) near.push_back(corners);
+    }
+
+    const glm::mat4 toWorld = tyre.WorldMatrix();
+    for (const Vec3& point : tyre.Get<MeshRenderer>()->mesh->Data().positions) {
+        const Vec3 tread = toWorld * glm::vec4(point, 1);
+        const Vec3 direction = glm::normalize(tread - hub);
+        for (const auto& [a, b, c] : near) {
+            Vec2 weights(0);
+            float distance = 0;
+            if (glm::intersectRayTriangle(hub, direction, a, b, c, weights, distance) && distance > 0 &&
+                distance < glm::distance(hub, tread) && glm::dot(glm::cross(b - a, c - a), direction) < 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(CarRig, NoTyreMeetsTheBodyStandingStraightOrAtFullLock) {
+    engine::SceneLoader& loader = game.World().loader;
+    for (const std::string_view key : Helper::CarNames) {
+        SCOPED_TRACE(key);
+        car->Object().Destroy();
+        game.Step();
+        car = loader.Instantiate(loader.ReadPrefab(fmt::format("Car/{}", key))).Get<VehicleManager>();
+        for (const float steer : {0.0f, 1.0f, -1.0f}) {
+            car->vehicleStandardInput->Steer = steer;
+            game.Run(1);
+            const Korvex::VehicleController& controller = *car->vehicleController;
+            ASSERT_NEAR(controller.steerAngle(), steer * controller.maxSteerAngle, 0.5f);
+            for (const char* corner : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"}) {
+                EXPECT_FALSE(TyreMeetsBody(car->Object(), game.Object(fmt::format("{}/Tire", corner))))
+                    << corner << " steered " << steer;
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "app/application.h"
 #include "art/cars/car_model.h"
 #include "game/shell/car_names.h"
+#include "playtest/temporary_directory.h"
 
 namespace {
 
@@ -15,5 +17,38 @@ void BuildCarBody(benchmark::State& state) {
     }
 }
 BENCHMARK(BuildCarBody)->Unit(benchmark::kMillisecond);
+
+/// What the showroom spends on a car that it shows for the first time: the whole car from its prefab, with
+/// its body, wheels, records and look, up to the end of its first frame. The cars are taken in turn.
+void AssembleCar(benchmark::State& state) {
+    constexpr float kFrame = 1 / 60.0f;
+    const playtest::TemporaryDirectory directory;
+    app::ApplicationSetup setup;
+    setup.screen = app::ApplicationSetup::Screen::None;
+    setup.sound = engine::AudioDevice::Output::None;
+    setup.settings.game.dataDirectory = directory.Path();
+    app::Application application(std::move(setup));
+    engine::World& world = application.GetWorld();
+    for (int frame = 0; frame < 600 && world.SceneName() != game::kMainMenuScene; ++frame)
+        application.StepSimulated(kFrame);
+    if (world.SceneName() != game::kMainMenuScene) {
+        state.SkipWithError("the showroom was not reached");
+        return;
+    }
+
+    std::size_t next = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const std::string_view key = game::Helper::CarNames[next++ % game::Helper::CarNames.size()];
+        engine::SceneObject& car =
+            world.loader.Instantiate(world.loader.ReadPrefab(fmt::format("Car/{}", key)));
+        application.StepSimulated(kFrame);
+
+        state.PauseTiming();
+        car.Destroy();
+        application.StepSimulated(kFrame);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AssembleCar)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -97,13 +97,13 @@ void PrintTo(const Operation& operation, std::ostream* out) { *out << operation.
 const Operation kOperations[]{
     {"GoldCar",
      GOLD,
-     -6000,
+     -4000,
      "0123",
      {},
      [](auto& d, auto coded, auto) { return d.BuyCar(kGoldCar, coded); },
      [](AllGameData& all) {
          all.listSavedCarData.At(kGoldCar).unlocked = true;
-         all.achievementData = {.goldSpend = 6000, .carCount = 1};
+         all.achievementData = {.goldSpend = 4000, .carCount = 1};
      }},
     {"DiamondCar",
      DIAMOND,
@@ -164,13 +164,13 @@ const Operation kOperations[]{
      [](AllGameData& all) { all.achievementData.goldSpend = 450; }},
     {"Track",
      GOLD,
-     -5000,
+     -4000,
      "0123",
      {},
      [](auto& d, auto coded, auto) { return d.BuyTrack(1, coded); },
      [](AllGameData& all) {
          all.listSavedMapData.At(MapName(1)).unlocked = true;
-         all.achievementData.goldSpend = 5000;
+         all.achievementData.goldSpend = 4000;
      }},
     {"Gold",
      GOLD,
@@ -312,7 +312,7 @@ TEST_F(Transactions, ThoseOnOneBalanceAllCountButASecondPurchaseIsIgnored) {
     Start(data.BuyCar(kGoldCar, Coded()));
     Start(data.CalcPlayerGold(1, YesNo()));
     EXPECT_EQ(Finish(), "yy0y");
-    EXPECT_EQ(online.ServerValue(GOLD), 2001);
+    EXPECT_EQ(online.ServerValue(GOLD), 3001);
 }
 
 TEST_F(Transactions, TheyOutliveTheirCallerWhoseCallbackAloneIsDropped) {

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/race/vehicle/vehicle_view_config.h"
 #include "platform/controls/touch_pad.h"
+#include "support/test_car.h"
 #include "support/ui_game.h"
 
 namespace Korvex {
@@ -183,6 +184,75 @@ TEST(VehicleCameraController, TheButtonCyclesFourModesAndAsksForThePadInOrbit) {
     game.rig.SetEnabled(false);
     game.rig.CustomNextCameraMode();
     EXPECT_EQ(game.rig.mode, Mode::SmoothFollow);
+}
+
+/// Where the camera on a drifting car was in each frame.
+struct CameraTrack {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> directions;
+};
+
+CameraTrack TrackCamera(Mode mode, int framesPerSecond, float seconds) {
+    test::TestCar car(test::StockCars().front(), 17);
+    car.object.Add<VehicleViewConfig>().SetupViewForGame();
+    auto& rig = car.object.AddChild("rig").Add<VehicleCameraController>();
+    engine::SceneObject& eye = rig.Object().AddChild("eye");
+    eye.Add<engine::Camera>();
+    car.world.Step(0);
+    rig.SetupCameraForGame();
+    rig.mode = mode;
+    // The same controls from the start, so that the car's path is the same at every frame rate.
+    car.controller.steerInput = car.controller.throttleInput = 1;
+
+    CameraTrack track;
+    for (int frame = 0; frame < std::lround(seconds * static_cast<float>(framesPerSecond)); ++frame) {
+        car.world.Step(1 / static_cast<float>(framesPerSecond));
+        track.positions.push_back(eye.Position());
+        track.directions.push_back(eye.Rotation() * engine::kForward);
+    }
+    return track;
+}
+
+TEST(VehicleCameraController, EveryModeMovesSmoothlyAndAlikeAtThirtyFortyFiveAndSixtyFrames) {
+    constexpr float kSeconds = 6;
+    constexpr float kCut = 1;  ///< Metres in a frame.
+    for (const Mode mode : {Mode::AttachTo, Mode::SmoothFollow, Mode::MouseOrbit, Mode::LookAt, Mode::Free}) {
+        std::optional<Vec3> end;
+        std::optional<int> firstCuts;
+        for (const int framesPerSecond : {30, 45, 60}) {
+            SCOPED_TRACE(
+                fmt::format("mode {} at {} frames a second", static_cast<int>(mode), framesPerSecond));
+            const CameraTrack track = TrackCamera(mode, framesPerSecond, kSeconds);
+            const auto& at = track.positions;
+            const auto& look = track.directions;
+            const float frame = 1 / static_cast<float>(framesPerSecond);
+            float jolt = 0;   // m/s².
+            float swing = 0;  // Degrees/s².
+            int cuts = 0;
+            // The car is dropped in at speed; the first half second settles that.
+            for (std::size_t i = framesPerSecond / 2; i < at.size(); ++i) {
+                if (glm::distance(at[i], at[i - 1]) > kCut || glm::distance(at[i - 1], at[i - 2]) > kCut) {
+                    cuts += glm::distance(at[i], at[i - 1]) > kCut ? 1 : 0;
+                    continue;
+                }
+                jolt = std::max(jolt, glm::length(at[i] - 2.0f * at[i - 1] + at[i - 2]) / (frame * frame));
+                swing =
+                    std::max(swing, glm::degrees(glm::length(look[i] - 2.0f * look[i - 1] + look[i - 2])) /
+                                        (frame * frame));
+            }
+            EXPECT_LT(jolt, 40);
+            if (mode == Mode::LookAt) {
+                // It hops ahead of the car, and the frame in which it does so may differ.
+                EXPECT_EQ(cuts, firstCuts.value_or(cuts));
+                firstCuts = cuts;
+                continue;
+            }
+            EXPECT_EQ(cuts, 0);
+            EXPECT_LT(swing, 1000);
+            if (!end) end = at.back();
+            EXPECT_LT(glm::distance(at.back(), *end), 0.05f);
+        }
+    }
 }
 
 }  // namespace

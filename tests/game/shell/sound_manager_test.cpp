@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/shell/scenes_manager.h"
 #include "support/test_game.h"
 
 namespace game {
@@ -54,6 +55,22 @@ TEST_F(Playlist, TheFinishPieceEndsItEvenInMidShuffle) {
     sound.GenerateRandomBGM();
     EXPECT_TRUE(game.RunUntil([&] { return music.IsPlaying(); }));
     EXPECT_NE(music.Clip().name, finish);
+}
+
+TEST_F(Playlist, BackInTheMenuThePieceGoesOnUnlessTheRaceHadEnded) {
+    ASSERT_TRUE(game.RunUntil([&] { return music.IsPlaying(); }, 1));
+    const std::string piece = music.Clip().name;
+    ScenesManager::Instance()->FadeToLevel(kMainMenuScene);
+    game.Run(3);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(music.Clip().name, piece);
+
+    sound.PlayFinishBGM();
+    const std::string finish = music.Clip().name;
+    ScenesManager::Instance()->FadeToLevel(kMainMenuScene);
+    game.Run(1);
+    EXPECT_EQ(music.Clip().name, finish);
+    EXPECT_TRUE(game.RunUntil([&] { return music.Clip().name != finish && music.IsPlaying(); }, 3));
 }
 
 TEST(SoundManager, TheMenuIsHeardAndTheMixerSilencesItsMusicAlone) {

@@ -46,6 +46,12 @@ void Settings::AddOptions(CLI::App& commandLine) {
         ->check(CLI::ExistingFile);
     commandLine.add_option("--scene", game.developmentScene, "Start in this scene instead of the main menu")
         ->type_name("NAME");
+    commandLine.add_option("--support-mail", game.supportMail, "The address of the settings' support button")
+        ->type_name("ADDRESS")
+        ->capture_default_str();
+    commandLine.add_option("--privacy-page", game.privacyPage, "The page of the settings' privacy button")
+        ->type_name("URL")
+        ->capture_default_str();
 }
 
 }  // namespace app

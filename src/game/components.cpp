@@ -1,6 +1,7 @@
 #include "game/components.h"
 
 #include "game/data/data_manager.h"
+#include "game/menus/setting_manager.h"
 #include "game/menus/showroom.h"
 #include "game/race/course.h"
 #include "game/race/practice_car.h"
@@ -42,6 +43,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Korvex::VehicleTireEffects>();
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<Showroom>();
+    registry.Add<SettingManager>();
     registry.Add<DataManager>();
     registry.Add<Course>();
     registry.Add<CarBody, Spoiler, VehicleManager, Korvex::VehicleVisualEffects, PracticeCar, SkidPad>();

@@ -62,6 +62,7 @@ DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
 
 void DeviceServices::Lend(engine::Services& services) {
     services.Provide(*files, preferences, *secrets, *gallery, *reachability, *http);
+    services.Provide<platform::RoomService, platform::AdClient>(rooms, ads);
 }
 
 }  // namespace app

@@ -5,9 +5,11 @@
 
 #include "app/settings.h"
 #include "engine/scene/services.h"
+#include "platform/ads/built_in_ads.h"
 #include "platform/gallery/gallery.h"
 #include "platform/http/http_client.h"
 #include "platform/http/reachability.h"
+#include "platform/rooms/offline_room.h"
 #include "platform/storage/directory_lock.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/preferences.h"
@@ -43,6 +45,9 @@ private:
     std::unique_ptr<platform::Gallery> gallery;
     std::unique_ptr<server::Server> embeddedServer;
     std::unique_ptr<platform::HttpClient> http;
+    platform::OfflineRoom rooms;
+    /// One card for each paint of the game's own ads.
+    platform::BuiltInAds ads{6};
 };
 
 }  // namespace app

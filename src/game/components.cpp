@@ -1,9 +1,12 @@
 #include "game/components.h"
 
 #include "game/data/data_manager.h"
+#include "game/menus/admob_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/menus/showroom.h"
+#include "game/race/car_controller.h"
 #include "game/race/course.h"
+#include "game/race/game_manager.h"
 #include "game/race/practice_car.h"
 #include "game/race/skid_pad.h"
 #include "game/race/vehicle/car_body.h"
@@ -43,6 +46,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Korvex::VehicleTireEffects>();
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<Showroom>();
+    registry.Add<GameManager, CarController, AdmobManager>();
     registry.Add<SettingManager>();
     registry.Add<DataManager>();
     registry.Add<Course>();

@@ -1,0 +1,381 @@
+#include "game/race/game_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/easing.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "game/data/data_manager.h"
+#include "game/menus/admob_manager.h"
+#include "game/menus/setting_manager.h"
+#include "game/race/car_controller.h"
+#include "game/race/count_up.h"
+#include "game/race/end_panel.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_room.h"
+#include "game/race/race_text.h"
+#include "game/race/vehicle/vehicle_manager.h"
+#include "game/shell/animate.h"
+#include "game/shell/car_names.h"
+#include "game/shell/message_manager.h"
+#include "game/shell/scenes_manager.h"
+#include "game/shell/sound_manager.h"
+#include "game/shell/text_manager.h"
+#include "platform/storage/preferences.h"
+
+namespace game {
+namespace {
+
+constexpr float kCountdownSeconds = 5;
+constexpr float kFreeRideClock = 9999;
+constexpr float kSpawnBehindSlot = 2;  ///< Metres behind the slot, along its forward.
+
+void PlaySound(SFXIndex index) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFXSound(index);
+}
+
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::Instance() { return instance.Get(); }
+
+CarController* GameManager::LocalCar() const { return localCarController.Get(); }
+
+void GameManager::Load(SceneFields& fields) {
+    fields.RequireLink("gameManagerUIObj", gameManagerUIObj);
+    fields.Link("carStartTrans", carStartTrans);
+}
+
+void GameManager::OnCreate() {
+    if (instance && instance.Get() != this) {
+        Object().Destroy();
+    } else {
+        instance = this;
+    }
+    SceneObject& ui = *gameManagerUIObj;
+    textGameManagerDict = Helper::FindTComponentsInChildren<engine::Label>(ui);
+    buttonGameManagerDict = Helper::FindTComponentsInChildren<engine::Button>(ui);
+    sliderGameManagerDict = Helper::FindTComponentsInChildren<engine::Slider>(ui);
+    hud = std::make_unique<RaceHud>(ui, textGameManagerDict);
+    endPanel = std::make_unique<EndPanel>(*this, ui, textGameManagerDict, buttonGameManagerDict);
+    room = std::make_unique<RaceRoom>(*this);
+
+    const auto on = [this](std::string_view name, auto action) {
+        buttonGameManagerDict[name].onClick.Connect(*this, action);
+    };
+    on("endgame_garage_button", [this] { LoadToScene("MainMenuScene", false); });
+    on("endgame_retry_button", [this] {
+        const DataManager* data = DataManager::Instance();
+        LoadToScene(fmt::format("track_{}", data ? data->GetMapIndex() : 0), true);
+    });
+    on("endgame_replay_button", [this] { TooglePlayback(true); });
+    on("replay_close_button", [this] { TooglePlayback(false); });
+    on("replay_camera_button", [this] { SetCameraMode(); });
+    on("endgame_watch_ads_button", [this] { DoubleGoldPrize(); });
+}
+
+void GameManager::OnDisable() {
+    if (room) room->Leave();
+}
+
+void GameManager::OnFirstFrame() {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    gameMode = data->GetGameMode();
+    gameState = data->GetGameState();
+    mapMode = data->GetMapMode();
+
+    bool isSetUp = true;
+    if (gameMode == GameMode::SINGLEPLAYER) {
+        room->OpenOffline(data->GetPlayerName());
+        SpawnCar(0);
+    } else if (gameMode == GameMode::MULTIPLAYER) {
+        SpawnCar(room->LocalActor() - 1);
+    } else {
+        isSetUp = false;
+    }
+    if (isSetUp) {
+        room->SendCheckPlayerLoaded();
+        if (SettingManager* settings = SettingManager::Instance()) settings->SaveSettings(false);
+    }
+
+    std::vector<RaceHud::Entrant> players;
+    for (const platform::RoomPlayer& player : room->Service().Players()) {
+        players.push_back({player.actorNumber, player.nickname});
+    }
+    const int courseLength =
+        mapMode == MapMode::CAPTURE_FLAG ? data->GetMapRaceFlag() : data->GetMapRaceLap();
+    const float startClock = mapMode == MapMode::CAPTURE_FLAG ? data->GetMapRaceFlagTime()
+                             : mapMode == MapMode::TIME_LAP   ? data->GetMapRaceTime()
+                                                              : 0;
+    hud->Build(mapMode, players, gameMode == GameMode::MULTIPLAYER, courseLength, startClock);
+}
+
+void GameManager::SpawnCar(int slot) {
+    if (carStartTrans.empty()) throw std::logic_error("a race needs a start slot");
+    const SceneObject& start = *carStartTrans.at(
+        static_cast<std::size_t>(std::clamp<int>(slot, 0, static_cast<int>(carStartTrans.size()) - 1)));
+    auto& preferences = Service<platform::Preferences>();
+    int index = preferences.GetInt("car_index_selected", 0);
+    // A stale or foreign preference must not stop the race: the first car stands in.
+    if (index < 0 || index >= static_cast<int>(Helper::CarNames.size())) index = 0;
+    const Vec3 forward = start.Rotation() * Vec3(0, 0, 1);
+    localCarController = room->SpawnCar(Helper::CarNames[static_cast<std::size_t>(index)],
+                                        start.Position() - forward * kSpawnBehindSlot, start.Rotation());
+}
+
+void GameManager::OnFrame() {
+    CarController* local = localCarController.Get();
+    hud->ShowSpeed(local ? local->vehicleManager.Get() : nullptr);
+    if (HoldForAd()) return;
+    RunClock();
+    switch (gameState) {
+        case GameState::PRE_START: CheckStart(); break;
+        case GameState::COUNTDOWN:
+            if (isCountdownOver) StartRace();
+            break;
+        case GameState::RACING: {
+            std::erase_if(listCarControllers, [](const Ref<CarController>& car) { return !car; });
+            std::ranges::stable_sort(listCarControllers,
+                                     [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+            std::vector<std::string> names, scores;
+            for (std::size_t i = 0; i < listCarControllers.size(); ++i) {
+                CarController& car = *listCarControllers[i];
+                car.playerPosition = static_cast<int>(i) + 1;
+                if (static_cast<int>(i) >= hud->RowCount()) continue;
+                names.push_back(car.GetPlayerNameForRank());
+                scores.push_back(RaceText::Thousands(car.Score().total));
+            }
+            hud->ShowRanks(names, scores);
+            hud->ShowClock(raceTime);
+            if (local && hud->ShowDrift(*local)) PlaySound(SFXIndex::DriftScore);
+            break;
+        }
+        case GameState::FINISHED:
+            if (!local) break;
+            if (!isEndPanelOpen) OpenEndPanel();
+            endPanel->Follow(*local);
+            break;
+        default: break;
+    }
+}
+
+bool GameManager::HoldForAd() {
+    const AdmobManager* ads = AdmobManager::Instance();
+    const bool isShowing = ads && ads->IsShowingAd();
+    if (isShowing != isPausedForAd) {
+        isPausedForAd = isShowing;
+        for (const Ref<CarController>& car :
+             listCarControllers.empty() ? std::vector{localCarController} : listCarControllers) {
+            if (car && car->vehicleManager && car->vehicleManager->carRigidbody) {
+                car->vehicleManager->carRigidbody->SetEnabled(!isShowing);
+            }
+        }
+    }
+    return isPausedForAd;
+}
+
+void GameManager::RunClock() {
+    switch (gameState) {
+        case GameState::PRE_START:
+        case GameState::COUNTDOWN: raceTime += Time().frameSeconds; break;
+        case GameState::RACING:
+            if (mapMode == MapMode::FREE_RIDE) break;
+            if (raceTime > 0) {
+                raceTime -= Time().frameSeconds;  // May pass below 0 for one frame.
+            } else {
+                raceTime = 0;
+            }
+            break;
+        case GameState::FINISHED: raceTime = 0; break;
+        default: break;
+    }
+}
+
+void GameManager::CheckStart() {
+    if (!room->IsHost()) return;
+    if (raceTime >= kCountdownSeconds || loadedPlayers == room->PlayerCount()) {
+        const bool isOnline = gameMode == GameMode::MULTIPLAYER;
+        room->SendStartCountdown(isOnline ? room->ServerTime() + kCountdownSeconds : kCountdownSeconds);
+    }
+}
+
+void GameManager::CheckPlayerLoaded() { ++loadedPlayers; }
+
+void GameManager::StartCountdown(double startTime) {
+    gameState = GameState::COUNTDOWN;
+    if (gameMode == GameMode::MULTIPLAYER) {
+        startTimestamp = std::max(0.0, std::trunc(startTime - room->ServerTime()));
+    } else {
+        startTimestamp = std::trunc(startTime);
+    }
+    isCountdownOver = false;
+    StopRoutines("Countdown");
+    StartRoutine(CountdownRoutine(), "Countdown");
+}
+
+Routine GameManager::CountdownRoutine() {
+    hud->ShowMessage(fmt::format("{}", static_cast<int>(startTimestamp)));
+    while (startTimestamp > 0) {
+        co_await Seconds(1);
+        while (isPausedForAd) co_await NextFrame();
+        startTimestamp -= 1;
+        hud->ShowMessage(fmt::format("{}", static_cast<int>(startTimestamp)));
+        PlaySound(SFXIndex::RaceMessage);
+    }
+    hud->HideMessage();
+    isCountdownOver = true;
+}
+
+void GameManager::StartRace() {
+    isCountdownOver = false;
+    for (const SceneObject* car : Helper::FindAllObjectByTag("Player")) {
+        if (auto* controller = car->Get<CarController>()) {
+            controller->Initialize();
+            listCarControllers.emplace_back(controller);
+        }
+    }
+    const DataManager* data = DataManager::Instance();
+    switch (mapMode) {
+        case MapMode::FREE_RIDE: raceTime = kFreeRideClock; break;
+        case MapMode::CAPTURE_FLAG: raceTime = data ? data->GetMapRaceFlagTime() : 0; break;
+        case MapMode::TIME_LAP: raceTime = data ? data->GetMapRaceTime() : 0; break;
+    }
+    if (mapMode != MapMode::FREE_RIDE &&
+        Service<platform::Preferences>().GetInt("gameplay_record_replay_value", 0) == 1) {
+        if (SettingManager* settings = SettingManager::Instance()) settings->RecordReplay(true);
+    }
+    gameState = GameState::RACING;
+    if (CarController* local = localCarController.Get()) local->EnableVechicleController();
+    StartRoutine(GoMessage(), "GoMessage");
+    PlaySound(SFXIndex::RaceStart);
+}
+
+Routine GameManager::GoMessage() {
+    hud->ShowMessage("<color=#4BC850>GO!</color>");
+    co_await Seconds(1);
+    hud->HideMessage();
+}
+
+void GameManager::OpenEndPanel() {
+    isEndPanelOpen = true;
+    if (SettingManager* settings = SettingManager::Instance()) {
+        settings->SetControlPanel(false);
+        settings->RecordReplay(false);
+    }
+    CarController& car = *localCarController;
+    endPanel->Open(car);
+    StartCount(0);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFinishBGM();
+}
+
+void GameManager::StartCount(int index) {
+    if (index >= EndPanel::kCounts) return;
+    const CarController& car = *localCarController;
+    const std::array<int, 4> totals = car.GetCurrentDriftScoreValues();
+    const int target = index < 4 ? totals[static_cast<std::size_t>(index)] : car.Gold().earnings;
+    StartRoutine(CountScoreRoutine(index, target,
+                                   [this, index](bool isDone) {
+                                       if (isDone) StartCount(index + 1);
+                                   }),
+                 "CountScore");
+}
+
+Routine GameManager::CountScoreRoutine(int index, int target, std::function<void(bool)> callback) {
+    float t = 0;
+    while (t < 1) {
+        endPanel->ShowCount(index, CountUp::ValueAt(target, t));
+        co_await NextFrame();
+        t += Time().frameSeconds;
+    }
+    endPanel->ShowCount(index, target);
+    if (const CarController* car = localCarController.Get()) {
+        endPanel->FinishCount(index, *car, car->IsMissionSuccess());
+    }
+    callback(true);
+}
+
+void GameManager::SetRaceTime(bool isSet, float value) {
+    raceTime = isSet ? value : raceTime + value;
+    for (const char* label : {"status_minute_value", "status_second_value", "status_milisecond_value"}) {
+        PopLabel(label);
+    }
+}
+
+void GameManager::SetLapCount(int lapCount) {
+    textGameManagerDict["status_curr_lap_value"].text = std::to_string(lapCount);
+    PopLabel("status_curr_lap_value");
+    PlaySound(SFXIndex::Success);
+}
+
+void GameManager::PopLabel(std::string_view name) {
+    Animate::Scale(textGameManagerDict[name].Object(), Vec3(1.2f), Vec3(1), 0.4f, engine::Ease::OutBack);
+}
+
+void GameManager::LoadToScene(std::string name, bool isLoadAds) {
+    room->Leave();
+    if (isLoadAds) {
+        if (AdmobManager* ads = AdmobManager::Instance()) {
+            ads->SetPrizeIndex(static_cast<int>(AdPrizeIndex::NOTHING));
+            ads->ShowRewardedAd();
+        }
+        if (SoundManager* sound = SoundManager::Instance()) sound->GenerateRandomBGM();
+    }
+    if (ScenesManager* scenes = ScenesManager::Instance()) scenes->FadeToLevel(std::move(name));
+    PlaySound(SFXIndex::Click);
+}
+
+void GameManager::ResetCarPosition() {
+    if (CarController* car = localCarController.Get()) car->ResetCarPosition();
+}
+
+void GameManager::ToogleRecording(bool isRec) {
+    if (CarController* car = localCarController.Get()) car->StartRecording(isRec);
+}
+
+void GameManager::TooglePlayback(bool isPlay) {
+    PlaySound(SFXIndex::Click);
+    if (Service<platform::Preferences>().GetInt("gameplay_record_replay_value", 0) != 0) {
+        if (CarController* car = localCarController.Get()) car->PlayRecording(isPlay);
+        textGameManagerDict["replay_title_value"].text = Text("endgame_button_replay_title");
+    } else if (MessageManager* messages = MessageManager::Instance()) {
+        messages->ShowMessage(Text("message_reply_enable"), 2);
+    }
+}
+
+void GameManager::SetCameraMode() {
+    for (const SceneObject* camera : Helper::FindAllObjectByTag("MainCamera")) {
+        if (!camera->IsActive()) continue;
+        if (SceneObject* rig = camera->Parent()) {
+            if (auto* controller = rig->Get<Korvex::VehicleCameraController>())
+                controller->CustomNextCameraMode();
+        }
+        PlaySound(SFXIndex::Click);
+        return;
+    }
+}
+
+void GameManager::DoubleGoldPrize() {
+    endPanel->HideWatchAds();
+    if (AdmobManager* ads = AdmobManager::Instance()) {
+        ads->SetPrizeIndex(static_cast<int>(AdPrizeIndex::DOUBLE_GOLD));
+        ads->ShowRewardedAd();
+    }
+}
+
+void GameManager::SetDoubleReward() {
+    const CarController* car = localCarController.Get();
+    if (!car || hasPaidDoubleGold) return;
+    // Once a race: a second paid ad with the same prize must not pay again.
+    hasPaidDoubleGold = true;
+    const int earnings = car->Gold().earnings;
+    endPanel->ShowDoubleReward(earnings);
+    if (DataManager* data = DataManager::Instance()) {
+        StartRoutine(data->CalcPlayerGold(earnings, [](bool) {}));
+    }
+}
+
+}  // namespace game

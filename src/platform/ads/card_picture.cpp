@@ -1,0 +1,157 @@
+#include "platform/ads/card_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr Color kInk{0.043f, 0.051f, 0.078f, 1};
+constexpr Color kPanel{0.078f, 0.094f, 0.149f, 1};
+constexpr Color kNeon{0.094f, 0.863f, 1.0f, 1};
+constexpr Color kTyre{0.06f, 0.06f, 0.07f, 1};
+constexpr Color kRim{0.62f, 0.64f, 0.68f, 1};
+
+struct Projected {
+    float x, y, depth;
+};
+
+struct Canvas {
+    engine::Pixmap pixels;
+    std::vector<float> depth;
+
+    void Triangle(const std::array<Projected, 3>& p, Color color) {
+        const float minX = std::max(0.0f, std::floor(std::min({p[0].x, p[1].x, p[2].x})));
+        const float maxX = std::min(pixels.width - 1.0f, std::ceil(std::max({p[0].x, p[1].x, p[2].x})));
+        const float minY = std::max(0.0f, std::floor(std::min({p[0].y, p[1].y, p[2].y})));
+        const float maxY = std::min(pixels.height - 1.0f, std::ceil(std::max({p[0].y, p[1].y, p[2].y})));
+        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        if (std::abs(area) < 1e-6f) return;
+        const engine::Pixel pixel = engine::ToPixel(color);
+        for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y) {
+            for (int x = static_cast<int>(minX); x <= static_cast<int>(maxX); ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float w0 = ((p[1].x - px) * (p[2].y - py) - (p[2].x - px) * (p[1].y - py)) / area;
+                const float w1 = ((p[2].x - px) * (p[0].y - py) - (p[0].x - px) * (p[2].y - py)) / area;
+                const float w2 = 1 - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                const float z = w0 * p[0].depth + w1 * p[1].depth + w2 * p[2].depth;
+                float& stored = depth[static_cast<std::size_t>(y) * pixels.width + x];
+                if (z >= stored) continue;
+                stored = z;
+                pixels.At(x, y) = pixel;
+            }
+        }
+    }
+};
+
+Color Shade(Color base, Vec3 normal) {
+    const Vec3 sun = glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
+    const float light = 0.35f + 0.75f * std::max(0.0f, glm::dot(normal, sun));
+    const float rim = 0.25f * std::pow(1 - std::abs(normal.z), 3.0f);  // Catches the backdrop's neon.
+    return {std::min(1.0f, base.r * light + rim * kNeon.r), std::min(1.0f, base.g * light + rim * kNeon.g),
+            std::min(1.0f, base.b * light + rim * kNeon.b), 1};
+}
+
+void Backdrop(engine::Pixmap& pixels) {
+    for (int y = 0; y < pixels.height; ++y) {
+        const float t = static_cast<float>(y) / pixels.height;
+        for (int x = 0; x < pixels.width; ++x) {
+            const float glow = std::exp(-std::pow((t - 0.72f) * 9, 2.0f)) * 0.5f;
+            const Color c{kPanel.r + (kInk.r - kPanel.r) * t + glow * kNeon.r * 0.4f,
+                          kPanel.g + (kInk.g - kPanel.g) * t + glow * kNeon.g * 0.4f,
+                          kPanel.b + (kInk.b - kPanel.b) * t + glow * kNeon.b * 0.4f, 1};
+            pixels.At(x, y) = engine::ToPixel(c);
+        }
+    }
+}
+
+/// The wheels as short cylinders.
+engine::MeshData WheelMesh(const CardSubject& subject, std::vector<Color>& colors) {
+    constexpr int kSides = 20;
+    engine::MeshData mesh;
+    for (const CardSubject::Wheel& wheel : subject.wheels) {
+        const float outer = wheel.centre.x < 0 ? -1.0f : 1.0f;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 6.2831853f * i / kSides, a1 = 6.2831853f * (i + 1) / kSides;
+            const auto rimPoint = [&](float angle, float x, float r) {
+                return wheel.centre + Vec3(x, std::sin(angle) * r, std::cos(angle) * r);
+            };
+            const float in = -outer * wheel.width / 2, out = outer * wheel.width / 2;
+            const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+            for (const Vec3& p : {rimPoint(a0, in, wheel.radius), rimPoint(a1, in, wheel.radius),
+                                  rimPoint(a1, out, wheel.radius), rimPoint(a0, out, wheel.radius),
+                                  wheel.centre + Vec3(out, 0, 0), rimPoint(a0, out, wheel.radius * 0.66f),
+                                  rimPoint(a1, out, wheel.radius * 0.66f)}) {
+                mesh.positions.push_back(p);
+            }
+            mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            colors.push_back(kTyre);
+            colors.push_back(kTyre);
+            mesh.indices.insert(mesh.indices.end(), {base + 4, base + 5, base + 6});
+            colors.push_back(kRim);
+        }
+    }
+    return mesh;
+}
+
+}  // namespace
+
+engine::Pixmap PaintCardPicture(const CardSubject& subject, int width, int height) {
+    Canvas canvas{engine::Pixmap(width, height), std::vector<float>(static_cast<std::size_t>(width) * height,
+                                                                    std::numeric_limits<float>::max())};
+    Backdrop(canvas.pixels);
+
+    // Three-quarters from the front left, a little from above.
+    const glm::mat3 view = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(12.0f), Vec3(1, 0, 0)) *
+                                     glm::rotate(glm::mat4(1), glm::radians(-145.0f), Vec3(0, 1, 0)));
+    const engine::Bounds bounds = subject.body.ComputeBounds();
+    if (bounds.IsEmpty()) return std::move(canvas.pixels);
+    float extent = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                     corner & 4 ? bounds.max.z : bounds.min.z};
+        const Vec3 v = view * (p - bounds.Centre());
+        extent = std::max({extent, std::abs(v.x) * height / width, std::abs(v.y)});
+    }
+    const float scale = height * 0.42f / std::max(extent, 0.01f);
+    const auto project = [&](Vec3 p) {
+        const Vec3 v = view * (p - bounds.Centre());
+        return Projected{width * 0.5f + v.x * scale, height * 0.55f - v.y * scale, v.z};
+    };
+
+    const auto draw = [&](const engine::MeshData& mesh, const auto& colorOf) {
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                       c = mesh.positions[mesh.indices[i + 2]];
+            Vec3 normal = view * glm::cross(b - a, c - a);
+            const float length = glm::length(normal);
+            if (length < 1e-9f) continue;
+            normal /= length;
+            if (normal.z > 0) normal = -normal;  // Two-sided, so open edges do not show holes.
+            canvas.Triangle({project(a), project(b), project(c)},
+                            Shade(colorOf(i / 3, mesh.indices[i]), normal));
+        }
+    };
+
+    const engine::MeshData& body = subject.body;
+    draw(body, [&](std::size_t triangle, std::uint32_t vertex) {
+        if (!body.colors.empty() && body.colors[vertex].a > 0 && subject.partColors.empty()) {
+            return body.colors[vertex];
+        }
+        std::size_t part = 0;
+        while (part < body.submeshEnds.size() && triangle * 3 >= body.submeshEnds[part]) ++part;
+        return part < subject.partColors.size() ? subject.partColors[part] : kRim;
+    });
+    std::vector<Color> wheelColors;
+    const engine::MeshData wheels = WheelMesh(subject, wheelColors);
+    draw(wheels, [&](std::size_t triangle, std::uint32_t) { return wheelColors[triangle]; });
+    return std::move(canvas.pixels);
+}
+
+}  // namespace platform

@@ -6,9 +6,12 @@
 #include "game/menus/showroom.h"
 #include "game/race/car_controller.h"
 #include "game/race/course.h"
+#include "game/race/course_markers.h"
+#include "game/race/flag_model.h"
 #include "game/race/game_manager.h"
 #include "game/race/practice_car.h"
 #include "game/race/skid_pad.h"
+#include "game/race/track.h"
 #include "game/race/vehicle/car_body.h"
 #include "game/race/vehicle/quorins_to_res_mob.h"
 #include "game/race/vehicle/shifting_sound.h"
@@ -50,6 +53,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<SettingManager>();
     registry.Add<DataManager>();
     registry.Add<Course>();
+    registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();
     registry.Add<CarBody, Spoiler, VehicleManager, Korvex::VehicleVisualEffects, PracticeCar, SkidPad>();
     registry.Add<Korvex::VehicleController, Korvex::WheelCollider>();
     registry.Add<Rotavel, RotavelRuntimeExample>();

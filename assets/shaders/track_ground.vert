@@ -1,0 +1,37 @@
+#version 300 es
+#include "common/vertex.glsl"
+
+// Ground that takes baked light: lit at vertices, with the sun's share and the lamps' pools read per pixel
+// from a picture seen from above, and the sun's glare off glossy parts.
+uniform vec4 _Color;
+uniform float _Gloss;
+uniform vec4 _LightArea;  // The baked picture's corner (x, z), and its scale.
+
+out vec2 uv;
+out vec2 lightUv;
+out vec3 ambient;
+out vec3 sun;
+out vec3 glare;
+out vec4 haze;
+
+void main() {
+    vec3 position = WorldPosition();
+    vec3 normal = WorldNormal();
+    vec3 albedo = ToLinear((vertexColor * _Color).rgb);
+    ambient = albedo * mix(frame.groundLight.rgb, frame.skyLight.rgb, normal.y * 0.5 + 0.5);
+    sun = albedo * frame.sunlight.rgb * max(dot(normal, frame.towardsSun.xyz), 0.0);
+
+    // A broad, grazing reflection of the sun and a little of the sky.
+    vec3 view = normalize(position - frame.eye.xyz);
+    float graze = 1.0 + view.y;
+    graze *= graze;
+    graze *= graze;
+    float towards = max(dot(vec3(view.x, -view.y, view.z), frame.towardsSun.xyz), 0.0);
+    towards = towards / (14.0 - 13.0 * towards);
+    glare = (_Gloss * vertexSurface.x * graze) * (frame.sky.rgb * 0.08 + frame.sunlight.rgb * (towards * towards * 0.9));
+
+    uv = vertexUv;
+    lightUv = (position.xz - _LightArea.xy) * _LightArea.zw;
+    haze = Haze(position);
+    gl_Position = ToClip(position);
+}

@@ -1,0 +1,122 @@
+#include "art/tracks/terrain.h"
+
+#include "art/tracks/road_surface.h"
+#include "art/tracks/track_kit.h"
+#include "art/tracks/track_layout.h"
+
+namespace art {
+namespace {
+
+constexpr float kSpacing = 8;       ///< Of the land's grid near the track.
+constexpr float kNearMargin = 150;  ///< Beyond the world, still at that spacing.
+constexpr float kFarReach = 950;    ///< From the world's middle.
+constexpr float kFarGrowth = 1.3f;  ///< Each further step is this much longer.
+constexpr int kTilesAcross = 4;
+constexpr float kHillRise = 90;  ///< Metres over which the land rises from the verge to the hills.
+constexpr float kRangeFrom = 140;
+constexpr float kRangeTo = 500;
+
+/// Grid lines along one axis: even over the middle, stretching further out.
+std::vector<float> Lines(float low, float high, float centre) {
+    std::vector<float> lines;
+    for (float x = low; x <= high + 0.01f; x += kSpacing) lines.push_back(x);
+    float step = kSpacing;
+    for (float x = lines.back(); x < centre + kFarReach;) lines.push_back(x += step *= kFarGrowth);
+    std::vector<float> before;
+    step = kSpacing;
+    for (float x = lines.front(); x > centre - kFarReach;) before.push_back(x -= step *= kFarGrowth);
+    lines.insert(lines.begin(), before.rbegin(), before.rend());
+    return lines;
+}
+
+}  // namespace
+
+Land::Land(const TrackPath& path, const TrackDescription& track) : path(path), track(track) {
+    flatUntil = BarrierOffset(track.width, track.road.runoff) + kVergeBeyond;
+    tiltStart = -1e9f;
+    for (long i = 0; i < path.Count(); ++i) {
+        const Vec3 p = path.Sample(i).position;
+        tiltStart = std::max(tiltStart, glm::dot(Vec2(p.x, p.z), track.ground.tilt));
+    }
+    tiltStart += flatUntil * glm::length(track.ground.tilt);
+}
+
+float Land::Height(Vec2 place) const {
+    const TrackPath::Nearby near = path.Near(place);
+    const GroundDesign& ground = track.ground;
+    const float rise = SmoothStep(flatUntil, flatUntil + kHillRise, near.away);
+    const float hills = ground.hills * (0.55f + 0.6f * Fbm(place.x * 0.008f, place.y * 0.008f, 3));
+    const float ranges = ground.farHills * 0.3f * (1 + Fbm(place.x * 0.003f + 5, place.y * 0.003f, 3));
+    const float fall = std::max(0.0f, glm::dot(place, ground.tilt) - tiltStart);
+    const float base = near.height - kVergeDrop;
+    return base + rise * (std::max(0.0f, hills) - fall) +
+           SmoothStep(kRangeFrom, kRangeTo, near.away) * ranges * (1 - SmoothStep(0, 40, fall));
+}
+
+Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height) {
+    const float patch = SmoothStep(-0.25f, 0.45f, Fbm(place.x * 0.02f, place.y * 0.02f, 2, 0, 3.3f));
+    Color color = Mix(ground.grass, ground.grassDry, patch);
+    color = Mix(color, ground.rock, SmoothStep(0.45f, 0.7f, slope + 0.002f * std::max(0.0f, height)));
+    if (height < ground.seaLevel + 1.5f)
+        color = Mix(color, ground.runoff, SmoothStep(ground.seaLevel + 1.5f, ground.seaLevel + 0.5f, height));
+    return color;
+}
+
+std::vector<engine::MeshData> BuildTerrain(const Land& land, const TrackDescription& track,
+                                           const engine::Bounds& world) {
+    const Vec3 middle = world.Centre();
+    const std::vector<float> xs = Lines(world.min.x - kNearMargin, world.max.x + kNearMargin, middle.x);
+    const std::vector<float> zs = Lines(world.min.z - kNearMargin, world.max.z + kNearMargin, middle.z);
+    const auto columns = static_cast<int>(xs.size());
+    const auto rows = static_cast<int>(zs.size());
+
+    std::vector<float> heights(xs.size() * zs.size());
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j)
+            heights[static_cast<std::size_t>(i * rows + j)] = land.Height({xs[i], zs[j]});
+    const auto point = [&](int i, int j) {
+        i = std::clamp(i, 0, columns - 1);
+        j = std::clamp(j, 0, rows - 1);
+        return Vec3(xs[static_cast<std::size_t>(i)], heights[static_cast<std::size_t>(i * rows + j)],
+                    zs[static_cast<std::size_t>(j)]);
+    };
+
+    std::vector<engine::MeshData> tiles;
+    const auto cut = [](int count, int k) { return k * (count - 1) / kTilesAcross; };
+    for (int ti = 0; ti < kTilesAcross; ++ti) {
+        for (int tj = 0; tj < kTilesAcross; ++tj) {
+            const int i0 = cut(columns, ti), i1 = cut(columns, ti + 1);
+            const int j0 = cut(rows, tj), j1 = cut(rows, tj + 1);
+            MeshBuilder mesh;
+            mesh.Grid(i1 - i0 + 1, j1 - j0 + 1, [&](int a, int b) {
+                const int i = i0 + a, j = j0 + b;
+                const Vec3 p = point(i, j);
+                const Vec3 normal = engine::Direction(
+                    glm::cross(point(i, j + 1) - point(i, j - 1), point(i + 1, j) - point(i - 1, j)));
+                const Vec3 up = normal.y < 0 ? -normal : normal;
+                const Color color = LandColor(track.ground, {p.x, p.z}, 1 - up.y, p.y);
+                return Vertex{p, up, Vec2(p.x, p.z) / kGroundRepeat, {color, {.gloss = 0}}};
+            });
+            tiles.push_back(mesh.Take());
+        }
+    }
+    return tiles;
+}
+
+engine::MeshData BuildSea(const TrackDescription& track, const engine::Bounds& world) {
+    if (track.ground.seaLevel < -500) return {};
+    const Vec3 middle = world.Centre();
+    MeshBuilder mesh;
+    constexpr int kSteps = 9;
+    mesh.Grid(kSteps, kSteps, [&](int a, int b) {
+        const Vec2 place =
+            Vec2(middle.x, middle.z) + (Vec2(a, b) / static_cast<float>(kSteps - 1) - 0.5f) * (2 * kFarReach);
+        return Vertex{{place.x, track.ground.seaLevel, place.y},
+                      engine::kUp,
+                      place / 40.0f,
+                      {track.ground.sea, {.gloss = 1}}};
+    });
+    return mesh.Take();
+}
+
+}  // namespace art

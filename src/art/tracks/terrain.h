@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "art/tracks/track_description.h"
+#include "art/tracks/track_path.h"
+#include "engine/core/mesh_data.h"
+
+namespace art {
+
+/// The lie of the land round a track: flat under the verges, rising into hills away from the road, and
+/// falling towards the sea where the description tilts it.
+class Land {
+public:
+    Land(const TrackPath& path, const TrackDescription& track);
+
+    float Height(Vec2 place) const;
+    /// Whether trees and buildings may stand here: clear of the road's barriers and above the water.
+    bool IsDry(Vec2 place) const { return Height(place) > track.ground.seaLevel + 0.6f; }
+
+private:
+    const TrackPath& path;
+    const TrackDescription& track;
+    float flatUntil = 0;  ///< From the middle of the road.
+    float tiltStart = 0;  ///< Where the land begins to fall along the tilt.
+};
+
+/// The colour of the land at a place; `slope` is 0 when level and 1 when upright.
+Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height);
+
+/// The land out to about 900 m from the middle of the world, in tiles that can be culled on their own.
+/// Textured with the ground picture.
+std::vector<engine::MeshData> BuildTerrain(const Land& land, const TrackDescription& track,
+                                           const engine::Bounds& world);
+
+/// A flat sheet at sea level, or nothing when the description has no sea.
+engine::MeshData BuildSea(const TrackDescription& track, const engine::Bounds& world);
+
+}  // namespace art

@@ -9,6 +9,10 @@ in vec2 uv;
 
 out vec4 result;
 
+#ifdef FINISH
+#include "common/finish.glsl"
+#endif
+
 vec3 At(vec2 offset) { return textureLod(picture, uv + offset * texel, 0.0).rgb; }
 
 // Red counts for more than the eye would have it, or a red car would have no edge against the dark.
@@ -21,5 +25,9 @@ void main() {
     vec2 slope = abs(along);
     // The nearer an edge is to level or upright, the longer its steps, and the further the blur must reach.
     vec2 reach = along / (max(slope.x, slope.y) * 0.55 + min(slope.x, slope.y) * 1.3 + 0.04);
-    result = vec4((At(reach * 0.75) + At(reach * -0.75)) * 0.5, 1.0);
+    vec3 color = (At(reach * 0.75) + At(reach * -0.75)) * 0.5;
+#ifdef FINISH
+    color = Finish(color, uv);
+#endif
+    result = vec4(color, 1.0);
 }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/render/background_blur.h"
 #include "engine/render/flare.h"
 #include "engine/render/gl/edge_smoother.h"
+#include "engine/render/gl/image_effects.h"
 #include "engine/render/gl/mesh_painter.h"
 #include "engine/render/gl/view_target.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/motion_blur.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/post_processing.h"
 #include "engine/render/projector.h"
 
 namespace engine {
@@ -38,11 +42,17 @@ Rect SmoothingArea(const Drawing& drawing, const Mat4& viewProjection) {
     return area.Intersection(kWholeView);
 }
 
+template <class T>
+const T* Running(const Camera& camera) {
+    const T* found = camera.Object().Get<T>();
+    return found && found->IsRunning() ? found : nullptr;
+}
+
 }  // namespace
 
 class SceneRenderer::View {
 public:
-    explicit View(const Assets& assets) : painter(assets), smoother(assets) {}
+    explicit View(const Assets& assets) : painter(assets), smoother(assets), effects(assets) {}
 
     /// Returns the objects that are in view.
     std::vector<SceneObject*> Draw(World& world, const Camera& camera, glm::ivec2 windowSize) {
@@ -73,15 +83,40 @@ public:
         painter.Paint(queue.Opaque(), frame, world.faults);
         if (stage.mirror) PaintReflection(stage, frame.Reflected(*stage.mirror), world.faults);
         painter.Paint(queue.Blended(), frame, world.faults);
-        target->Show(windowSize);
-        if (settings.quality == RenderSettings::kSmoothedQuality)
-            smoother.Draw(target->Picture(), size, toSmooth);
+        if (settings.quality != RenderSettings::kSmoothedQuality) toSmooth.clear();
+        const EffectSwitches switches = Switches(camera);
+        if (switches.Any()) {
+            target->Resolve();
+            effects.Show(target->Picture(), size, windowSize, switches, toSmooth);
+        } else {
+            effects.ForgetTrail();
+            target->Show(windowSize);
+            if (!toSmooth.empty()) smoother.Draw(target->Picture(), size, toSmooth);
+        }
         return seen;
     }
 
     RenderCounts EndFrame() { return painter.EndFrame(); }
 
 private:
+    EffectSwitches Switches(const Camera& camera) {
+        EffectSwitches switches;
+        if (const auto* post = Running<PostProcessing>(camera)) {
+            switches.bloom = post->bloom;
+            switches.contrast = post->contrast;
+            switches.brightness = post->brightness;
+            switches.grade = post->contrast != 0 || post->brightness != 0;
+        }
+        switches.blur = Running<BackgroundBlur>(camera) != nullptr;
+        if (Running<MotionBlur>(camera)) {
+            const CameraTrail::Step step = trail.Follow(camera);
+            switches.trail = step.share > 0;
+            switches.trailShare = step.share;
+            switches.advanced = step.advanced;
+        }
+        return switches;
+    }
+
     void WarmUp(World& world, const FrameUniforms& frame) {
         target->Begin(kBlack);
         world.ForEach([&](const SceneObject& object) {
@@ -105,12 +140,15 @@ private:
 
     MeshPainter painter;
     EdgeSmoother smoother;
+    ImageEffects effects;
+    CameraTrail trail;
     std::unique_ptr<ViewTarget> target;
     Ref<const Camera> warmedFor;  ///< A new camera stands for a new scene.
 };
 
 void SceneRenderer::RegisterComponents(ComponentRegistry& registry) {
-    registry.Add<Camera, MeshRenderer, Light, Environment, Mirror, Projector, Flare, ParticleSystem>();
+    registry.Add<Camera, MeshRenderer, Light, Environment, Mirror, Projector, Flare, ParticleSystem,
+                 PostProcessing, MotionBlur, BackgroundBlur>();
 }
 
 SceneRenderer::SceneRenderer(const Assets& assets) : view(std::make_unique<View>(assets)) {}

@@ -36,12 +36,15 @@ void ViewTarget::Begin(Color background) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void ViewTarget::Resolve() {
+    if (!samples) return;
+    samples->framebuffer.Bind(GL_READ_FRAMEBUFFER);
+    framebuffer.Bind(GL_DRAW_FRAMEBUFFER);
+    Blit(size, size);
+}
+
 void ViewTarget::Show(glm::ivec2 windowSize) {
-    if (samples) {
-        samples->framebuffer.Bind(GL_READ_FRAMEBUFFER);
-        framebuffer.Bind(GL_DRAW_FRAMEBUFFER);
-        Blit(size, size);
-    }
+    Resolve();
     framebuffer.Bind(GL_READ_FRAMEBUFFER);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     Blit(size, windowSize);

@@ -19,10 +19,13 @@ public:
 
     /// Binds it for drawing, and clears it.
     void Begin(Color background);
-    /// Stretches the picture over the window's framebuffer, which is left bound as a whole.
+    /// Gathers the samples into the picture, which is then finished.
+    void Resolve();
+    /// Resolves, then stretches the picture over the window's framebuffer, which is left bound as a whole.
     void Show(glm::ivec2 windowSize);
-    /// The finished picture, after `Show`.
+    /// The finished picture, after `Resolve` or `Show`.
     const GlTexture& Picture() const { return picture; }
+    glm::ivec2 Size() const { return size; }
 
 private:
     struct Samples {

@@ -93,7 +93,12 @@ void Light(SceneObject& root, const art::TrackLight& light) {
 
 void Track::Load(SceneFields& fields) {
     fields.Require("description", description);
-    fields.Link("car", car);
+    // A car to look at, where there is no race to put one on the grid; empty leaves it to the race.
+    if (const engine::DataNode* named = fields.Node().Find("car"); named && !named->Text().empty()) {
+        fields.Link("car", car);
+    } else {
+        fields.Take("car");
+    }
     if (!fields.Node().Find("flag")) flag = GetWorld().loader.ReadPrefab("race/flag");
     fields.Link("flag", flag);
 

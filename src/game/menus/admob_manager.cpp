@@ -223,8 +223,9 @@ void AdmobManager::ShowCard() {
 }
 
 void AdmobManager::OnQuit() {
-    if (interstitial) interstitial->Destroy();
-    if (rewardedAd) rewardedAd->Destroy();
+    for (const auto& ad : {std::exchange(interstitial, nullptr), std::exchange(rewardedAd, nullptr)}) {
+        if (ad) ad->Destroy();
+    }
 }
 
 }  // namespace game

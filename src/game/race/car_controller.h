@@ -98,6 +98,8 @@ private:
     void OnDisable() override;
 
     void OnTrigger(engine::Collider& other);
+    /// One more lap or flag, shown when this client owns the car.
+    void CountOne();
     void Finish();
     void SendTotalScore();
     void StopEngineSound(bool isStop) const;

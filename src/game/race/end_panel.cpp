@@ -1,6 +1,7 @@
 #include "game/race/end_panel.h"
 
 #include "engine/core/easing.h"
+#include "engine/ui/graphics/icon.h"
 #include "engine/ui/graphics/image.h"
 #include "game/data/data_manager.h"
 #include "game/menus/admob_manager.h"
@@ -53,7 +54,10 @@ void EndPanel::Open(CarController& car) {
     SetButtonsUsable(false);
     HideWatchAds();
 
-    for (const auto& [name, label] : labels) label->text = Text(name);
+    // Labels without a text of their own, such as the clock's colon, keep what they show.
+    for (const auto& [name, label] : labels) {
+        if (std::string text = Text(name); !text.empty()) label->text = std::move(text);
+    }
 
     const bool isSuccess = car.IsMissionSuccess();
     SetShown(labels["endgame_drift_note_title"].Object(), !isSuccess);
@@ -80,9 +84,9 @@ void EndPanel::ShowTrack() const {
     const int stars = data->GetMapStarCount();
     int index = 0;
     for (SceneObject& star : RequireChild(*endGamePanel, "StarImages").Children()) {
-        if (auto* image = star.Get<engine::Image>()) {
-            image->color = CountUp::IsStarLit(index, stars) ? Helper::ToColor("#FFE100") : engine::kWhite;
-        }
+        const Color color = CountUp::IsStarLit(index, stars) ? Helper::ToColor("#FFE100") : engine::kWhite;
+        if (auto* image = star.Get<engine::Image>()) image->color = color;
+        if (auto* icon = star.Get<engine::Icon>()) icon->color = color;
         ++index;
     }
 }

@@ -6,11 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "game/data/data_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/race/car_controller.h"
 #include "game/race/count_up.h"
+#include "game/race/course_markers.h"
 #include "game/race/end_panel.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_room.h"
@@ -30,6 +32,11 @@ namespace {
 constexpr float kCountdownSeconds = 5;
 constexpr float kFreeRideClock = 9999;
 constexpr float kSpawnBehindSlot = 2;  ///< Metres behind the slot, along its forward.
+
+/// Hidden ones too, in this scene or those that outlive it.
+SceneObject* FindInScene(std::string_view name) {
+    return engine::World::Current()->Search([&](const SceneObject& object) { return object.Name() == name; });
+}
 
 void PlaySound(SFXIndex index) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFXSound(index);
@@ -62,6 +69,9 @@ void GameManager::OnCreate() {
     hud = std::make_unique<RaceHud>(ui, textGameManagerDict);
     endPanel = std::make_unique<EndPanel>(*this, ui, textGameManagerDict, buttonGameManagerDict);
     room = std::make_unique<RaceRoom>(*this);
+    SpawnFlag::addRaceTime = [](float seconds) {
+        if (GameManager* race = Instance()) race->SetRaceTime(false, seconds);
+    };
 
     const auto on = [this](std::string_view name, auto action) {
         buttonGameManagerDict[name].onClick.Connect(*this, action);
@@ -86,6 +96,8 @@ void GameManager::OnFirstFrame() {
     if (!data) return;
     gameMode = data->GetGameMode();
     gameState = data->GetGameState();
+    // A race scene opened straight, without the career panel, races all the same.
+    if (gameState == GameState::GARAGE || gameState == GameState::LOBBY) gameState = GameState::PRE_START;
     mapMode = data->GetMapMode();
 
     bool isSetUp = true;
@@ -115,6 +127,13 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::SpawnCar(int slot) {
+    if (SceneObject* slots = carStartTrans.empty() ? FindInScene("StartSlots") : nullptr) {
+        for (int i = 0;; ++i) {
+            SceneObject* start = Helper::FindChildByName(*slots, fmt::format("slot_{}", i));
+            if (!start) break;
+            carStartTrans.emplace_back(start);
+        }
+    }
     if (carStartTrans.empty()) throw std::logic_error("a race needs a start slot");
     const SceneObject& start = *carStartTrans.at(
         static_cast<std::size_t>(std::clamp<int>(slot, 0, static_cast<int>(carStartTrans.size()) - 1)));
@@ -232,6 +251,8 @@ Routine GameManager::CountdownRoutine() {
 
 void GameManager::StartRace() {
     isCountdownOver = false;
+    if (const SceneObject* gate = FindInScene("CP1")) firstCheckpoint = gate->Get<Checkpoint>();
+    if (const SceneObject* node = FindInScene("SF1")) firstFlag = node->Get<SpawnFlag>();
     for (const SceneObject* car : Helper::FindAllObjectByTag("Player")) {
         if (auto* controller = car->Get<CarController>()) {
             controller->Initialize();

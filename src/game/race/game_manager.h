@@ -16,6 +16,8 @@
 namespace game {
 
 class CarController;
+class Checkpoint;
+class SpawnFlag;
 class EndPanel;
 class RaceHud;
 class RaceRoom;
@@ -24,7 +26,8 @@ class RaceRoom;
 /// heads-up display, and shows the end panel when the car's race is over. One per race scene.
 ///
 /// Fields: `gameManagerUIObj`, the race interface; `carStartTrans`, the start slots (slot 0 serves single
-/// player; online, actor n takes slot n - 1).
+/// player; online, actor n takes slot n - 1). Without them it takes `StartSlots/slot_0..3`, which a track
+/// builds only as it is created.
 class GameManager final : public Component {
 public:
     GameManager();
@@ -56,6 +59,9 @@ public:
     void SetDoubleReward();
 
     CarController* LocalCar() const;
+    /// The course's first gate and first flag node, found once at the race's start, hidden or not.
+    Checkpoint* FirstCheckpoint() const { return firstCheckpoint.Get(); }
+    SpawnFlag* FirstFlag() const { return firstFlag.Get(); }
     const std::vector<Ref<CarController>>& Cars() const { return listCarControllers; }
     /// The countdown's whole seconds left.
     int Countdown() const { return static_cast<int>(startTimestamp); }
@@ -109,6 +115,8 @@ private:
     GameState gameState = GameState::PRE_START;
     MapMode mapMode = MapMode::TIME_LAP;
 
+    Ref<Checkpoint> firstCheckpoint;
+    Ref<SpawnFlag> firstFlag;
     Ref<CarController> localCarController;
     std::vector<Ref<CarController>> listCarControllers;
     ByName<engine::Label> textGameManagerDict;

@@ -44,8 +44,10 @@ void RaceHud::Build(MapMode mode, const std::vector<Entrant>& players, bool isOn
     for (const char* panel : {"ControlPanel", "RankPanel", "DriftPanel"}) SetShown(Panel(panel), true);
     SetShown(Panel("StatusPanel"), mode != MapMode::FREE_RIDE);
     for (const char* panel : {"MessagePanel", "EndGamePanel", "ReplayPanel"}) SetShown(Panel(panel), false);
-    for (const char* title : {"status_time_left_title", "rank_leaderboard_title"})
-        labels[title].text = Text(title);
+    // The titles and units, in the player's language; labels without a text of their own keep theirs.
+    for (const auto& [name, label] : labels) {
+        if (std::string text = Text(name); !text.empty()) label->text = std::move(text);
+    }
 
     SceneObject& rankPanel = Panel("RankPanel");
     int child = 0;

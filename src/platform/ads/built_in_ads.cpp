@@ -19,8 +19,8 @@ public:
         client->PutOnScreen(shared_from_this());
     }
     void Destroy() override {
-        if (client && state == State::Shown) client->Close();
-        state = State::Gone;
+        // Silent first: a closed event must not reach an owner that is letting this ad go.
+        const auto self = shared_from_this();
         onLoaded = {};
         onFailedToLoad = {};
         onOpening = {};
@@ -28,6 +28,8 @@ public:
         onClosed = {};
         onLeftApplication = {};
         onRewarded = {};
+        if (client && state == State::Shown) client->Close();
+        state = State::Gone;
     }
 
     void FinishLoad() {

@@ -1,4 +1,5 @@
 #include "game/race/course.h"
+#include "game/race/game_manager.h"
 #include "playtest/autopilot.h"
 #include "playtest/player.h"
 
@@ -47,7 +48,11 @@ void Player::Drive(float seconds) {
 
     Buttons held;
     const double end = world.Time().now + seconds;
-    while (car && world.Time().now < end) {
+    const auto isRaceOver = [] {
+        const game::GameManager* race = game::GameManager::Instance();
+        return race && race->GetGameState() == game::GameState::FINISHED;
+    };
+    while (car && world.Time().now < end && !isRaceOver()) {
         const Buttons next = autopilot.Drive(CarState::Of(*car), world.Time().frameSeconds);
         Press(input, std::exchange(held, next), next);
         Frame();

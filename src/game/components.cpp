@@ -2,7 +2,10 @@
 
 #include "game/data/data_manager.h"
 #include "game/menus/admob_manager.h"
+#include "game/menus/career_manager.h"
+#include "game/menus/main_menu_manager.h"
 #include "game/menus/setting_manager.h"
+#include "game/menus/track_outline.h"
 #include "game/menus/showroom.h"
 #include "game/race/car_controller.h"
 #include "game/race/course.h"
@@ -50,7 +53,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<Showroom>();
     registry.Add<GameManager, CarController, AdmobManager>();
-    registry.Add<SettingManager>();
+    registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline>();
     registry.Add<DataManager>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();

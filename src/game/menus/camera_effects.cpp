@@ -1,17 +1,32 @@
 #include "game/menus/camera_effects.h"
 
-#include "engine/core/log.h"
+#include "engine/render/background_blur.h"
+#include "engine/render/camera.h"
+#include "engine/render/motion_blur.h"
+#include "engine/render/post_processing.h"
+#include "game/shell/scene_lookup.h"
 
 namespace game::CameraEffects {
 
-// The cameras carry no image effects yet; the settings are kept and reach them once they do.
 void SetPostProcessing(const PostProcessingChoice& choice, bool inMainMenu) {
-    engine::LogInfo("No post-processing to set (on {}, bloom {}, in the menu {})", choice.enabled,
-                    choice.bloom, inMainMenu);
+    std::vector<engine::PostProcessing*> effects = Helper::FindTComponentsInScene<engine::PostProcessing>();
+    // The menu may show its car through more than one camera; a race grades only its own.
+    if (!inMainMenu && effects.size() > 1) effects.resize(1);
+    for (engine::PostProcessing* effect : effects) {
+        effect->SetEnabled(choice.enabled);
+        effect->bloom = choice.bloom;
+        effect->contrast = choice.contrast;
+        effect->brightness = choice.brightness;
+    }
 }
 
-void SetMotionBlur(bool enabled) { engine::LogInfo("No motion blur to set ({})", enabled); }
+void SetMotionBlur(bool enabled) {
+    if (auto* blur = Helper::FindTComponentInScene<engine::MotionBlur>()) blur->SetEnabled(enabled);
+}
 
-void SetBackgroundBlur(bool enabled) { engine::LogInfo("No background blur to set ({})", enabled); }
+void SetBackgroundBlur(bool enabled) {
+    engine::Camera* camera = engine::Camera::Main(*engine::World::Current());
+    if (auto* blur = camera ? camera->Object().Get<engine::BackgroundBlur>() : nullptr) blur->SetEnabled(enabled);
+}
 
 }  // namespace game::CameraEffects

@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/widget.h"
 #include "game/menus/camera_effects.h"
+#include "game/menus/main_menu_manager.h"
 #include "game/menus/open_link.h"
 #include "game/menus/race_link.h"
 #include "game/race/vehicle/vehicle_camera_controller.h"
@@ -23,10 +24,6 @@
 #include "platform/controls/steering_wheel.h"
 #include "platform/controls/touch_pad.h"
 #include "platform/storage/preferences.h"
-
-#if __has_include("game/menus/main_menu_manager.cpp")
-#include "game/menus/main_menu_manager.h"
-#endif
 
 namespace game {
 namespace {
@@ -70,15 +67,11 @@ SceneObject* Grandchild(SceneObject& item, std::size_t which) {
 }
 
 void ReturnToHub() {
-#if __has_include("game/menus/main_menu_manager.cpp")
     if (auto* hub = MainMenuManager::Instance()) hub->ShowHideMainMenuPanel(true, true);
-#endif
 }
 
 void RefreshHub() {
-#if __has_include("game/menus/main_menu_manager.cpp")
     if (auto* hub = MainMenuManager::Instance()) hub->UpdateUISettings();
-#endif
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const std::array<SettingRow, 18> kSettingRows{{
         [](A& a, float v) { a.bloom = v != 0; }},
     {"visual_motion_blur_value", "visual_motion_blur_button", Kind::Cycle, 1, 0, 1, 0,
         [](A& a, float v) { a.motionBlurChosen = v != 0; }},
-    {"visual_contrast_value", "visual_contrast_slider", Kind::Slider, 0, 0, 1, 0.1f,
+    {"visual_contrast_value", "visual_contrast_slider", Kind::Slider, 0, -0.5f, 0.5f, 0.1f,
         [](A& a, float v) { a.contrast = v; }},
     {"visual_brightness_value", "visual_brightness_slider", Kind::Slider, 0, -1, 1, 0,
         [](A& a, float v) { a.brightness = v * kBrightnessScale; }},

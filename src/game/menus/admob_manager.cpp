@@ -42,7 +42,7 @@ engine::Pixmap PaintCard(const engine::Assets& assets, int design) {
         subject.wheels.push_back(
             {.centre = {x, size.wheelRadius, z}, .radius = size.wheelRadius, .width = size.tireWidth});
     }
-    return platform::PaintCardPicture(subject, 640, 360);
+    return platform::PaintCardPicture(subject, 912, 456);
 }
 
 }  // namespace

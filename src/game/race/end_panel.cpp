@@ -1,6 +1,9 @@
 #include "game/race/end_panel.h"
 
+#include "art/tracks/track.h"
 #include "engine/core/easing.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphics/icon.h"
 #include "engine/ui/graphics/image.h"
 #include "game/data/data_manager.h"
@@ -8,6 +11,7 @@
 #include "game/race/car_controller.h"
 #include "game/race/count_up.h"
 #include "game/race/game_manager.h"
+#include "game/race/track_map.h"
 #include "game/shell/animate.h"
 #include "game/shell/display_helpers.h"
 #include "game/shell/text_manager.h"
@@ -80,7 +84,19 @@ void EndPanel::ShowTrack() const {
     labels["endgame_best_score_title"].text = Text("endgame_best_score_title");
     labels["endgame_best_score_value"].text = fmt::format("{} DP", data->GetPlayerMapBestScore());
     SetShown(RequireChild(*endGamePanel, "MapImage"), true);
-    SetShown(RequireChild(*endGamePanel, "TrackImage"), true);
+    SceneObject& trackImage = RequireChild(*endGamePanel, "TrackImage");
+    SetShown(trackImage, true);
+    if (auto* image = trackImage.Get<engine::Image>(); image && !image->texture) {
+        const engine::World& world = race.GetWorld();
+        const std::string track = fmt::format("track_{}", data->GetMapIndex());
+        if (world.assets.Has(fmt::format("tracks/{}.yaml", track))) {
+            image->texture =
+                std::make_shared<engine::Texture>(PaintTrackMap(art::ReadTrackOutline(world.assets, track),
+                                                                368, 208, Helper::ToColor("#18DCFF")),
+                                                  engine::Texture::Filter::Bilinear);
+            image->color = engine::kWhite;
+        }
+    }
     const int stars = data->GetMapStarCount();
     int index = 0;
     for (SceneObject& star : RequireChild(*endGamePanel, "StarImages").Children()) {

@@ -287,6 +287,8 @@ void GameManager::OpenEndPanel() {
         settings->SetControlPanel(false);
         settings->RecordReplay(false);
     }
+    // The touch controls would lie over the panel's buttons; the race needs them no more.
+    if (SceneObject* controls = FindInScene("DrivingControls")) controls->SetActive(false);
     CarController& car = *localCarController;
     endPanel->Open(car);
     StartCount(0);

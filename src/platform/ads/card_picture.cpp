@@ -102,13 +102,46 @@ engine::MeshData WheelMesh(const CardSubject& subject, std::vector<Color>& color
 
 }  // namespace
 
+namespace {
+
+/// Each pixel the mean of a square of `factor` x `factor`.
+engine::Pixmap Shrink(const engine::Pixmap& large, int factor) {
+    engine::Pixmap small(large.width / factor, large.height / factor);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const engine::Pixel& p = large.At(x * factor + dx, y * factor + dy);
+                    sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
+                }
+            }
+            const int n = factor * factor;
+            small.At(x, y) = {static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
+                              static_cast<std::uint8_t>(sum[2] / n), static_cast<std::uint8_t>(sum[3] / n)};
+        }
+    }
+    return small;
+}
+
+engine::Pixmap PaintSharp(const CardSubject& subject, int width, int height);
+
+}  // namespace
+
 engine::Pixmap PaintCardPicture(const CardSubject& subject, int width, int height) {
+    constexpr int kSamples = 2;  // A side: edges are smoothed over four samples a pixel.
+    return Shrink(PaintSharp(subject, width * kSamples, height * kSamples), kSamples);
+}
+
+namespace {
+
+engine::Pixmap PaintSharp(const CardSubject& subject, int width, int height) {
     Canvas canvas{engine::Pixmap(width, height), std::vector<float>(static_cast<std::size_t>(width) * height,
                                                                     std::numeric_limits<float>::max())};
     Backdrop(canvas.pixels);
 
     // Three-quarters from the front left, a little from above.
-    const glm::mat3 view = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(12.0f), Vec3(1, 0, 0)) *
+    const glm::mat3 view = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(-14.0f), Vec3(1, 0, 0)) *
                                      glm::rotate(glm::mat4(1), glm::radians(-145.0f), Vec3(0, 1, 0)));
     const engine::Bounds bounds = subject.body.ComputeBounds();
     if (bounds.IsEmpty()) return std::move(canvas.pixels);
@@ -133,9 +166,15 @@ engine::Pixmap PaintCardPicture(const CardSubject& subject, int width, int heigh
             const float length = glm::length(normal);
             if (length < 1e-9f) continue;
             normal /= length;
-            if (normal.z > 0) normal = -normal;  // Two-sided, so open edges do not show holes.
-            canvas.Triangle({project(a), project(b), project(c)},
-                            Shade(colorOf(i / 3, mesh.indices[i]), normal));
+            // Two-sided, so open edges show no holes; back faces sit a little deeper, so that a lining just
+            // under a panel never shows through it.
+            const bool isBack = normal.z > 0;
+            if (isBack) normal = -normal;
+            std::array<Projected, 3> corners{project(a), project(b), project(c)};
+            if (isBack) {
+                for (Projected& corner : corners) corner.depth += 0.03f;
+            }
+            canvas.Triangle(corners, Shade(colorOf(i / 3, mesh.indices[i]), normal));
         }
     };
 
@@ -153,5 +192,7 @@ engine::Pixmap PaintCardPicture(const CardSubject& subject, int width, int heigh
     draw(wheels, [&](std::size_t triangle, std::uint32_t) { return wheelColors[triangle]; });
     return std::move(canvas.pixels);
 }
+
+}  // namespace
 
 }  // namespace platform

@@ -19,7 +19,8 @@ struct CardSubject {
     std::vector<Wheel> wheels;
 };
 
-/// Draws it flat-shaded with a depth buffer, in about 20 ms for 640 x 360. Safe on any thread.
+/// Draws it flat-shaded with a depth buffer and four samples a pixel, in about 80 ms for 912 x 456. Safe on
+/// any thread.
 engine::Pixmap PaintCardPicture(const CardSubject& subject, int width, int height);
 
 }  // namespace platform

@@ -138,6 +138,7 @@ TEST_F(Race, CountsDownDriftsLapsInOrderFinishesAndPaysOnce) {
     Body().Teleport(walls.front()->Position(), walls.front()->Rotation());
     game.Step(3);
     EXPECT_TRUE(Car().IsTouchWallDelay());
+    EXPECT_NE(Car().GetClosestTarget().second, Vec3(0));  // The wall rays see the barrier.
     EXPECT_EQ(Car().Score().PendingSum(), 0);
     game.Run(3.1f);
     EXPECT_FALSE(Car().IsTouchWallDelay());

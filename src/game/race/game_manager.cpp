@@ -1,6 +1,7 @@
 #include "game/race/game_manager.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/easing.h"
 #include "engine/core/log.h"
@@ -185,13 +186,22 @@ void GameManager::OnFrame() {
 bool GameManager::HoldForAd() {
     const AdmobManager* ads = AdmobManager::Instance();
     const bool isShowing = ads && ads->IsShowingAd();
-    if (isShowing != isPausedForAd) {
-        isPausedForAd = isShowing;
-        for (const Ref<CarController>& car :
-             listCarControllers.empty() ? std::vector{localCarController} : listCarControllers) {
-            if (car && car->vehicleManager && car->vehicleManager->carRigidbody) {
-                car->vehicleManager->carRigidbody->SetEnabled(!isShowing);
-            }
+    if (isShowing == isPausedForAd) return isPausedForAd;
+    isPausedForAd = isShowing;
+    // A disabled body stands still and forgets its motion, which comes back with the game.
+    std::vector<Ref<CarController>> cars = listCarControllers;
+    if (cars.empty()) cars.push_back(localCarController);
+    if (isShowing) heldMotion.clear();
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        engine::RigidBody* body =
+            cars[i] && cars[i]->vehicleManager ? cars[i]->vehicleManager->carRigidbody.Get() : nullptr;
+        if (!body) continue;
+        if (isShowing) {
+            heldMotion.emplace_back(body->velocity, body->angularVelocity);
+            body->SetEnabled(false);
+        } else {
+            body->SetEnabled(true);
+            if (i < heldMotion.size()) std::tie(body->velocity, body->angularVelocity) = heldMotion[i];
         }
     }
     return isPausedForAd;

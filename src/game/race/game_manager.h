@@ -110,6 +110,7 @@ private:
     bool isCountdownOver = false;
     bool hasPaidDoubleGold = false;
     bool isPausedForAd = false;
+    std::vector<std::pair<Vec3, Vec3>> heldMotion;  ///< Each car's velocities while an ad covers the race.
     bool isEndPanelOpen = false;
     GameMode gameMode = GameMode::SINGLEPLAYER;
     GameState gameState = GameState::PRE_START;

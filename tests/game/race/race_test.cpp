@@ -211,6 +211,35 @@ TEST_F(Race, CountsDownDriftsLapsInOrderFinishesAndPaysOnce) {
     EXPECT_EQ(Gold(), goldBefore + 2 * earnings);
 }
 
+TEST_F(Race, TheRaceStandsStillWhileAnAdCoversIt) {
+    AdmobManager& ads = *AdmobManager::Instance();
+    ads.ShowInterstitial();
+    game.Run(3);
+    EXPECT_EQ(Manager().GetGameState(), GameState::COUNTDOWN);
+    EXPECT_EQ(Shown("message_value"), "5");
+    ads.CloseAd();
+    ASSERT_TRUE(game.RunUntil([&] { return Manager().GetGameState() == GameState::RACING; }, 7));
+
+    auto& input = game.App().Service<engine::Input>();
+    input.Post(engine::KeyEvent{.key = engine::Key::Up, .down = true});
+    game.Run(2);
+    const float speed = glm::length(Body().velocity);
+    ads.ShowInterstitial();
+    game.Step();
+    const float clock = Manager().GetRaceTime();
+    const Vec3 at = Car().Object().Position();
+    game.Run(2);
+    EXPECT_EQ(Manager().GetRaceTime(), clock);
+    EXPECT_LT(glm::distance(Car().Object().Position(), at), 0.01f);
+    ads.CloseAd();
+    game.Step(2);
+    EXPECT_NEAR(glm::length(Body().velocity), speed, 1.5f);  // It drives on as it was.
+    game.Run(1);
+    EXPECT_LT(Manager().GetRaceTime(), clock - 0.9f);
+    EXPECT_GT(glm::distance(Car().Object().Position(), at), 1.0f);
+    input.Post(engine::KeyEvent{.key = engine::Key::Up, .down = false});
+}
+
 class FlagRace : public Race {
 protected:
     FlagRace() : Race(MapMode::CAPTURE_FLAG, 99) {}
@@ -220,6 +249,7 @@ TEST_F(FlagRace, FlagsAddSecondsAndARaceThatEndsOnTheClockCreditsNothing) {
     ASSERT_TRUE(game.RunUntil([&] { return Manager().GetGameState() == GameState::RACING; }, 10));
     EXPECT_EQ(Car().vehicleManager->carName, "toyota_trueno_ae86");  // The stored index was out of range.
     EXPECT_FALSE(game.Object("Checkpoints").IsActive());
+    EXPECT_TRUE(Manager().FirstCheckpoint());  // Found once for every car, though the course is hidden now.
     SpawnFlag* first = Manager().FirstFlag();
     ASSERT_TRUE(first && first->next);
     const float before = Manager().GetRaceTime();

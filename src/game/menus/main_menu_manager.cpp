@@ -90,7 +90,12 @@ void MainMenuManager::OnCreate() {
 }
 
 void MainMenuManager::OnFirstFrame() {
-    if (auto* settings = SettingManager::Instance()) settings->EnableBlurEffect(true);
+    if (auto* settings = SettingManager::Instance()) {
+        // The garage applies the settings when it shows its first car; until there is one, the hub does, so
+        // that a muted game starts muted.
+        settings->SaveSettings(false);
+        settings->EnableBlurEffect(true);
+    }
 
     for (const HubEntry& entry : kHubEntries) {
         auto& buttons = entry.button.starts_with("status_") ? buttonStatusDict : buttonMainMenuDict;
@@ -112,7 +117,7 @@ void MainMenuManager::OpenEntry(const HubEntry& entry) {
     // Hiding the menu where nothing opens would leave the player nowhere.
     if (!entry.exists()) return;
     entry.open();
-    if (entry.hidesMenu) mainMenuPanel->SetActive(false);
+    mainMenuPanel->SetActive(false);
 }
 
 void MainMenuManager::UpdateUISettings() {

@@ -16,9 +16,8 @@ struct HubEntry {
     /// Whether the panel's manager is in the scene. A button without one is shown disabled, so that the
     /// player is never left on a hidden menu.
     bool (*exists)();
+    /// The menu panel then makes way for the opened panel; the status bar stays.
     void (*open)();
-    /// The menu panel makes way for the opened panel; the status bar always stays.
-    bool hidesMenu = true;
 };
 
 /// The hub of the main menu: the status bar with the balances, the menu panel whose buttons open every other

@@ -301,6 +301,9 @@ void SettingManager::ShowHideControlPanel() {
     StartRoutine(HoldSlideGuard(), "HoldSlideGuard");
     isShowControl = !isShowControl;
     Animate::Move(*controlPanelObj, kSlideSeconds, isShowControl);
+    if (auto* tab =
+            Helper::FindComponentInChildren<engine::Icon>(buttonSettingDict["control_panel_button"].Object()))
+        tab->Show(isShowControl ? "chevron-up" : "chevron-down");
     Click();
 }
 

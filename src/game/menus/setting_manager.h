@@ -95,7 +95,6 @@ private:
     float sHeight = 0;
     bool isShowControl = false;
     bool isAnimateControl = false;
-    bool isWiring = false;  ///< Sliders set from the store raise their events too.
     std::string sceneName;
 
     float fpsSeconds = 0;

@@ -6,6 +6,7 @@
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/menus/track_outline.h"
+#include "game/menus/track_palette.h"
 #include "game/menus/showroom.h"
 #include "game/race/car_controller.h"
 #include "game/race/course.h"
@@ -53,7 +54,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<Showroom>();
     registry.Add<GameManager, CarController, AdmobManager>();
-    registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline>();
+    registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline, TrackPalette>();
     registry.Add<DataManager>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();

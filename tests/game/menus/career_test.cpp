@@ -54,7 +54,7 @@ TEST_F(Career, CardsShowStarsByThresholdLocksByPriceAndTheTotals) {
     ASSERT_EQ(career.TrackCount(), 10);
     EXPECT_TRUE(game.Object("TrackMapScrollView").IsActive());
     EXPECT_FALSE(game.Object("TrackMapModeScrollView").IsActive());
-    EXPECT_EQ(Plain("track_map_title_0"), "Sunset Ring");
+    EXPECT_EQ(Plain("track_map_title_0"), "Sunset Circuit");
 
     const std::array<int, 5>& thresholds = MapProperties::Of(0).starCount;
     data.GetMapData(0).bestScore = thresholds[2];  // Exactly on the third threshold earns only two.
@@ -83,7 +83,7 @@ TEST_F(Career, ALockedCardStartsNothingAndAnOpenOneLeadsThroughItsModeIntoTheRac
 
     Press("track_map_button_0");
     EXPECT_FALSE(game.Object("TrackMapScrollView").IsActive());
-    EXPECT_EQ(Plain("career_chosen_track_value"), "Sunset Ring");
+    EXPECT_EQ(Plain("career_chosen_track_value"), "Sunset Circuit");
     Press("track_map_mode_button_1");
     EXPECT_EQ(data.GetMapMode(), MapMode::CAPTURE_FLAG);
     EXPECT_EQ(data.GetGameState(), GameState::PRE_START);

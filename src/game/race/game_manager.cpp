@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/text/markup.h"
 #include "engine/scene/world.h"
 #include "game/data/data_manager.h"
 #include "game/menus/admob_manager.h"
@@ -166,7 +167,9 @@ void GameManager::OnFrame() {
                 CarController& car = *listCarControllers[i];
                 car.playerPosition = static_cast<int>(i) + 1;
                 if (static_cast<int>(i) >= hud->RowCount()) continue;
-                names.push_back(car.GetPlayerNameForRank());
+                // A nickname is the player's own text, never markup.
+                names.push_back(
+                    fmt::format("{}. {}", car.playerPosition, engine::EscapeMarkup(car.playerName)));
                 scores.push_back(RaceText::Thousands(car.Score().total));
             }
             hud->ShowRanks(names, scores);

@@ -27,6 +27,7 @@ protected:
         auto& preferences = game.App().Service<platform::Preferences>();
         preferences.SetInt("gameplay_record_replay_value", 1);
         preferences.SetInt("car_index_selected", carIndex);
+        DataManager::Instance()->SetPlayerName("<color=red>Nina</color>");  // Drawn as written.
         DataManager::Instance()->SetMapIndex(0);
         DataManager::Instance()->SetMapMode(mode);
         DataManager::Instance()->SetGameState(GameState::PRE_START);
@@ -130,7 +131,7 @@ TEST_F(Race, CountsDownDriftsLapsInOrderFinishesAndPaysOnce) {
     Brake(4);  // The drift ends and its points are committed.
     ASSERT_GE(Car().Score().total, pending);
     EXPECT_FALSE(IsShown("DriftInfoPanel"));
-    EXPECT_THAT(Shown("player_rank_0_value"), HasSubstr("1. Guest"));
+    EXPECT_THAT(Shown("player_rank_0_value"), HasSubstr("1. <color=red>Nina</color>"));
 
     // A wall: the pending points go and no drift starts for 3 seconds.
     const std::vector<SceneObject*> walls = Helper::FindAllObjectByTag("Wall");

@@ -137,8 +137,11 @@ bool RaceHud::ShowDrift(CarController& car) {
 }
 
 void RaceHud::ShowMessage(const std::string& text) {
-    labels["message_value"].text = text;
+    engine::Label& message = labels["message_value"];
+    message.text = text;
     SetShown(*messagePanel, true);
+    // Each number lands with a small bounce.
+    Animate::Scale(message.Object(), Vec3(1.35f), Vec3(1), 0.35f, engine::Ease::OutBack);
 }
 
 void RaceHud::HideMessage() { SetShown(*messagePanel, false); }

@@ -94,7 +94,7 @@ void EndPanel::ShowTrack() const {
                 std::make_shared<engine::Texture>(PaintTrackMap(art::ReadTrackOutline(world.assets, track),
                                                                 368, 208, Helper::ToColor("#18DCFF")),
                                                   engine::Texture::Filter::Bilinear);
-            image->color = engine::kWhite;
+            image->color = engine::kWhite;  // Until now clear: the picture's own lap is not drawn.
         }
     }
     const int stars = data->GetMapStarCount();

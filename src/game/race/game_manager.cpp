@@ -18,6 +18,7 @@
 #include "game/race/end_panel.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_room.h"
+#include "game/race/race_start.h"
 #include "game/race/race_text.h"
 #include "game/race/vehicle/vehicle_manager.h"
 #include "game/shell/animate.h"
@@ -31,7 +32,6 @@
 namespace game {
 namespace {
 
-constexpr float kCountdownSeconds = 5;
 constexpr float kFreeRideClock = 9999;
 constexpr float kSpawnBehindSlot = 2;  ///< Metres behind the slot, along its forward.
 
@@ -229,9 +229,10 @@ void GameManager::RunClock() {
 
 void GameManager::CheckStart() {
     if (!room->IsHost()) return;
-    if (raceTime >= kCountdownSeconds || loadedPlayers == room->PlayerCount()) {
+    if (RaceStart::ShouldStart(raceTime, loadedPlayers, room->PlayerCount())) {
         const bool isOnline = gameMode == GameMode::MULTIPLAYER;
-        room->SendStartCountdown(isOnline ? room->ServerTime() + kCountdownSeconds : kCountdownSeconds);
+        const double count = RaceStart::kCountdownSeconds;
+        room->SendStartCountdown(isOnline ? room->ServerTime() + count : count);
     }
 }
 
@@ -239,11 +240,8 @@ void GameManager::CheckPlayerLoaded() { ++loadedPlayers; }
 
 void GameManager::StartCountdown(double startTime) {
     gameState = GameState::COUNTDOWN;
-    if (gameMode == GameMode::MULTIPLAYER) {
-        startTimestamp = std::max(0.0, std::trunc(startTime - room->ServerTime()));
-    } else {
-        startTimestamp = std::trunc(startTime);
-    }
+    startTimestamp = RaceStart::CountdownFrom(
+        startTime, gameMode == GameMode::MULTIPLAYER ? std::optional(room->ServerTime()) : std::nullopt);
     isCountdownOver = false;
     StopRoutines("Countdown");
     StartRoutine(CountdownRoutine(), "Countdown");

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -54,6 +55,13 @@ struct RoomInfo {
 };
 
 enum class ClientState { Disconnected, Connecting, ConnectedToMaster, JoinedLobby, Joining, Joined, Leaving };
+
+/// "ConnectedToMaster", for a status line.
+constexpr std::string_view StateName(ClientState state) {
+    constexpr std::string_view kNames[] = {
+        "Disconnected", "Connecting", "ConnectedToMaster", "JoinedLobby", "Joining", "Joined", "Leaving"};
+    return kNames[static_cast<int>(state)];
+}
 
 enum class CallTarget {
     All,     ///< Every client of the room; the sender runs it at once, inside the send.

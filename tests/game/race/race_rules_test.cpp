@@ -2,6 +2,7 @@
 
 #include "game/race/count_up.h"
 #include "game/race/race_order.h"
+#include "game/race/race_start.h"
 #include "game/race/race_text.h"
 
 namespace game {
@@ -19,6 +20,15 @@ TEST(RaceOrder, FinishedCarsComeFirstByPositionThenRacingCarsByScore) {
     EXPECT_EQ(cars[2].score, 900);
     EXPECT_EQ(cars[3].score, 3);
     EXPECT_EQ(CompareStandings(racingLow, racingLow), 0);
+}
+
+TEST(RaceStarting, TheHostWaitsForEveryoneOrFiveSecondsAndLateCountdownsAreShorter) {
+    EXPECT_TRUE(RaceStart::ShouldStart(0.016f, 1, 1));
+    EXPECT_FALSE(RaceStart::ShouldStart(4.99f, 1, 2));
+    EXPECT_TRUE(RaceStart::ShouldStart(5, 1, 2));
+    EXPECT_EQ(RaceStart::CountdownFrom(5, std::nullopt), 5);
+    EXPECT_EQ(RaceStart::CountdownFrom(105, 100.6), 4);  // Received 0.6 s after it was sent.
+    EXPECT_EQ(RaceStart::CountdownFrom(105, 106), 0);    // The start has passed already.
 }
 
 TEST(RaceClock, MinutesSecondsAndMillisecondsFromTheTables) {

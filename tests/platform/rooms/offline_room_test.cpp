@@ -24,6 +24,7 @@ TEST(OfflineRoom, OneLocalPlayerWhoIsActorOneAndHost) {
     Heard heard;
     rooms.AddListener(heard);
     EXPECT_FALSE(rooms.CreateRoom("early", {}));  // Not yet offline.
+    EXPECT_EQ(StateName(rooms.State()), "Disconnected");
 
     rooms.SetOfflineMode(true);
     rooms.SetNickname("night_runner");
@@ -32,6 +33,7 @@ TEST(OfflineRoom, OneLocalPlayerWhoIsActorOneAndHost) {
                                           .customProperties = {{"GAMEMODE", 2}, {"PASSWORD", std::string()}},
                                           .listedProperties = {"PASSWORD"}}));
     EXPECT_TRUE(rooms.InRoom());
+    EXPECT_EQ(StateName(rooms.State()), "Joined");
     EXPECT_TRUE(rooms.IsMasterClient());
     EXPECT_EQ(rooms.LocalActorNumber(), 1);
     ASSERT_EQ(rooms.Players().size(), 1U);

@@ -115,12 +115,16 @@ void CarController::DriftSensor() {
     }
 }
 
-std::pair<Vec3, Vec3> CarController::GetClosestTarget() const {
+std::array<Vec3, 4> CarController::RayOrigins() const {
     std::array<Vec3, 4> origins{};
     for (std::size_t i = 0; i < origins.size(); ++i) {
         if (raycastStartTrans[i]) origins[i] = raycastStartTrans[i]->Position();
     }
-    return drift::ClosestTarget(origins, sensorPosHits, Object().Position())
+    return origins;
+}
+
+std::pair<Vec3, Vec3> CarController::GetClosestTarget() const {
+    return drift::ClosestTarget(RayOrigins(), sensorPosHits, Object().Position())
         .value_or(std::pair{Vec3(0), Vec3(0)});
 }
 
@@ -139,11 +143,7 @@ void CarController::UpdateScore() {
         const engine::RigidBody* body = vehicleManager ? vehicleManager->carRigidbody.Get() : nullptr;
         frame.angleDegrees =
             drift::DriftAngle(body ? body->velocity : Vec3(0), Object().Rotation() * Vec3(0, 0, 1));
-        std::array<Vec3, 4> origins{};
-        for (std::size_t i = 0; i < origins.size(); ++i) {
-            if (raycastStartTrans[i]) origins[i] = raycastStartTrans[i]->Position();
-        }
-        if (const auto target = drift::ClosestTarget(origins, sensorPosHits, Object().Position())) {
+        if (const auto target = drift::ClosestTarget(RayOrigins(), sensorPosHits, Object().Position())) {
             frame.wallDistance = glm::distance(target->second, target->first);
         }
     }

@@ -97,6 +97,7 @@ private:
     void OnPhysicsStep() override;
     void OnDisable() override;
 
+    std::array<Vec3, 4> RayOrigins() const;
     void OnTrigger(engine::Collider& other);
     /// One more lap or flag, shown when this client owns the car.
     void CountOne();

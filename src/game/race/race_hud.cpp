@@ -1,5 +1,7 @@
 #include "game/race/race_hud.h"
 
+#include <algorithm>
+
 #include "engine/core/easing.h"
 #include "engine/render/text/markup.h"
 #include "game/race/car_controller.h"
@@ -31,6 +33,11 @@ RaceHud::RaceHud(SceneObject& ui, const ByName<engine::Label>& labels)
       heatSlider(&RequireChild<engine::Slider>(RequireChild(ui, "DriftInfoPanel"), "drift_heat_slider")),
       driftInfoPanel(&RequireChild(ui, "DriftInfoPanel")),
       messagePanel(&RequireChild(ui, "MessagePanel")) {
+    for (int i = 0;; ++i) {
+        const auto found = labels.find(fmt::format("player_rank_{}_value", i));
+        if (found == labels.end()) break;
+        rankLabels.push_back(found->second);
+    }
     SceneObject* gaugeParent = driftInfoPanel->Parent();
     delaySliderImage = &RequireChild<engine::Image>(gaugeParent ? *gaugeParent : ui, "drift_delay_image");
 }
@@ -95,9 +102,8 @@ void RaceHud::ShowClock(float seconds) {
 }
 
 void RaceHud::ShowRanks(const std::vector<std::string>& names, const std::vector<std::string>& scores) {
-    for (int i = 0; i < rowCount && i < static_cast<int>(names.size()); ++i) {
-        labels[fmt::format("player_rank_{}_value", i)].text = RaceText::RankRow(names[i], scores[i]);
-    }
+    const std::size_t rows = std::min({static_cast<std::size_t>(rowCount), names.size(), rankLabels.size()});
+    for (std::size_t i = 0; i < rows; ++i) rankLabels[i]->text = RaceText::RankRow(names[i], scores[i]);
 }
 
 bool RaceHud::ShowDrift(CarController& car) {

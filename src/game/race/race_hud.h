@@ -53,6 +53,7 @@ private:
     Ref<engine::Slider> heatSlider;
     Ref<SceneObject> driftInfoPanel;
     Ref<SceneObject> messagePanel;
+    std::vector<Ref<engine::Label>> rankLabels;  ///< "player_rank_N_value", as many as the panel has.
     int rowCount = 0;
 };
 

@@ -16,13 +16,6 @@ namespace {
 
 constexpr float kRedline = 9000;  ///< Revs a minute at a full speed bar.
 
-Color ComboColor(float comboBar) {
-    if (comboBar > 750) return Helper::ToColor("#4BC850");
-    if (comboBar > 500) return Helper::ToColor("#FFAF40");
-    if (comboBar > 250) return Color{1, 0.64f, 0, 1};
-    return Helper::ToColor("#F05D5D");
-}
-
 }  // namespace
 
 RaceHud::RaceHud(SceneObject& ui, const ByName<engine::Label>& labels)
@@ -112,7 +105,7 @@ bool RaceHud::ShowDrift(CarController& car) {
     if (car.isShowCombo) {
         SetShown(bar, true);
         const drift::DriftScore& score = car.Score();
-        heatSliderImage->color = ComboColor(score.comboBar);
+        heatSliderImage->color = RaceText::ComboColor(score.comboBar);
         heatSlider->SetRange(0, drift::kMaxComboBar);
         heatSlider->SetValue(score.comboBar);
         if (score.factorRose) {

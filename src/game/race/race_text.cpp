@@ -38,6 +38,13 @@ std::string DriftPoints(float pending, bool isPenalty) {
 
 std::string Factor(float factor) { return fmt::format("x{}", factor); }
 
+engine::Color ComboColor(float comboBar) {
+    if (comboBar > 750) return Helper::ToColor("#4BC850");
+    if (comboBar > 500) return Helper::ToColor("#FFAF40");
+    if (comboBar > 250) return {1, 0.64f, 0, 1};
+    return Helper::ToColor("#F05D5D");
+}
+
 std::string Gear(int gear) { return gear < 0 ? "<color=#F05D5D>R</color>" : std::to_string(gear); }
 
 std::string Speed(int gear, float metresPerSecond) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/color.h"
+
 // The texts of the heads-up display, which are built every frame and so take nothing slow.
 namespace game::RaceText {
 
@@ -23,6 +25,9 @@ std::string RankRow(std::string_view rankAndName, std::string_view score);
 std::string DriftPoints(float pending, bool isPenalty);
 /// "x1", "x2", "x2.5".
 std::string Factor(float factor);
+
+/// The combo bar's fill: green when nearly full, through amber and orange, to red when nearly empty.
+engine::Color ComboColor(float comboBar);
 
 /// "087", or "R" in red for reverse; the empty text and "000" without a car.
 std::string Gear(int gear);

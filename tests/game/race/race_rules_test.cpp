@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/pixmap.h"
 #include "game/race/count_up.h"
 #include "game/race/race_order.h"
 #include "game/race/race_start.h"
 #include "game/race/race_text.h"
+#include "game/shell/display_helpers.h"
 
 namespace game {
 namespace {
@@ -61,6 +63,19 @@ TEST(RaceTexts, RowsScoresAndTheDriftUnderWay) {
     EXPECT_EQ(RaceText::Speed(-1, -5), "018");
     EXPECT_EQ(RaceText::Speed(0, 30), "000");
     EXPECT_EQ(RaceText::Speed(5, 80), "288");
+}
+
+TEST(ComboBar, ItsColourChangesAboveEachQuarter) {
+    struct Row {
+        float bar;
+        engine::Color expected;
+    };
+    for (const Row& row : {Row{1000, Helper::ToColor("#4BC850")}, Row{750.5f, Helper::ToColor("#4BC850")},
+                           Row{750, Helper::ToColor("#FFAF40")}, Row{500, engine::Color{1, 0.64f, 0, 1}},
+                           Row{250, Helper::ToColor("#F05D5D")}, Row{-3, Helper::ToColor("#F05D5D")}}) {
+        const engine::Color color = RaceText::ComboColor(row.bar);
+        EXPECT_EQ(engine::ToPixel(color), engine::ToPixel(row.expected)) << row.bar;
+    }
 }
 
 TEST(EndPanelCount, CountsUpTowardZeroAndTheTasksByFloors) {

@@ -87,7 +87,7 @@ bool OfflineRoom::JoinOrCreateRoom(const std::string& name, const RoomOptions& o
 bool OfflineRoom::LeaveRoom(bool /*becomeInactive*/) {
     if (!room) return false;
     room.reset();
-    views.clear();
+    // The views belong to the scene's objects and stay with them; what was made in the room goes with it.
     owners.clear();
     playerProperties.clear();
     state = offline ? ClientState::ConnectedToMaster : ClientState::Disconnected;

@@ -262,6 +262,18 @@ TEST_F(FlagRace, FlagsAddSecondsAndARaceThatEndsOnTheClockCreditsNothing) {
     EXPECT_FALSE(first->Object().IsActive());
     EXPECT_TRUE(first->next->Object().IsActive());
 
+    // The control panel's reset: back to the last reset point passed, facing its way, still spinning.
+    const SceneObject& reset = game.Object("ResetPoints/reset_1");
+    Visit(reset);
+    Body().Teleport(reset.Position() + Vec3(30, 1, 0), Quat(1, 0, 0, 0));
+    Body().velocity = Vec3(5, 0, 0);
+    Body().angularVelocity = Vec3(0, 1, 0);
+    Manager().ResetCarPosition();
+    EXPECT_LT(glm::distance(Car().Object().Position(), reset.Position()), 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(Car().Object().Rotation(), reset.Rotation())), 0.9999f);
+    EXPECT_EQ(Body().velocity, Vec3(0));
+    EXPECT_EQ(Body().angularVelocity, Vec3(0, 1, 0));
+
     const int goldBefore = Gold();
     Manager().SetRaceTime(true, 0.5f);
     game.Run(0.6f);

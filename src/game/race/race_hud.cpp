@@ -31,6 +31,8 @@ RaceHud::RaceHud(SceneObject& ui, const ByName<engine::Label>& labels)
         if (found == labels.end()) break;
         rankLabels.push_back(found->second);
     }
+    if (const auto found = labels.find("drift_arming_title"); found != labels.end())
+        armingTitle = found->second;
     SceneObject* gaugeParent = driftInfoPanel->Parent();
     delaySliderImage = &RequireChild<engine::Image>(gaugeParent ? *gaugeParent : ui, "drift_delay_image");
 }
@@ -119,6 +121,7 @@ bool RaceHud::ShowDrift(CarController& car) {
 
     if (car.IsCarDrifting()) {
         SetShown(delaySliderImage->Object(), true);
+        if (armingTitle) SetShown(armingTitle->Object(), !car.IsCarCanDrift());
         if (car.IsCarCanDrift()) {
             delaySliderImage->SetFillAmount(0);
             SetShown(*driftInfoPanel, true);

@@ -51,6 +51,7 @@ private:
     Ref<engine::Image> delaySliderImage;
     Ref<engine::Image> heatSliderImage;
     Ref<engine::Slider> heatSlider;
+    Ref<engine::Label> armingTitle;  ///< Over the gauge until the drift scores; optional.
     Ref<SceneObject> driftInfoPanel;
     Ref<SceneObject> messagePanel;
     std::vector<Ref<engine::Label>> rankLabels;  ///< "player_rank_N_value", as many as the panel has.

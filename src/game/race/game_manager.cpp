@@ -24,6 +24,7 @@
 #include "game/shell/animate.h"
 #include "game/shell/car_names.h"
 #include "game/shell/message_manager.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scenes_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/text_manager.h"
@@ -78,7 +79,7 @@ void GameManager::OnCreate() {
     const auto on = [this](std::string_view name, auto action) {
         buttonGameManagerDict[name].onClick.Connect(*this, action);
     };
-    on("endgame_garage_button", [this] { LoadToScene("MainMenuScene", false); });
+    on("endgame_garage_button", [this] { LoadToScene(std::string(kMainMenuScene), false); });
     on("endgame_retry_button", [this] {
         const DataManager* data = DataManager::Instance();
         LoadToScene(fmt::format("track_{}", data ? data->GetMapIndex() : 0), true);

@@ -17,7 +17,7 @@ vec3 At(vec2 corner) {
     vec3 color = textureLod(picture, uv + corner * reach, 0.0).rgb;
 #ifdef BRIGHT
     // Only what is near white, or a full colour such as a red lamp, glows.
-    color *= smoothstep(0.72, 1.0, max(color.r, max(color.g, color.b)));
+    color *= smoothstep(0.85, 1.0, max(color.r, max(color.g, color.b)));
 #endif
     return color;
 }

@@ -16,6 +16,9 @@ out vec4 result;
 void main() {
 #ifdef BLUR
     vec3 color = textureLod(blurPicture, uv, 0.0).rgb;
+#elif defined(EXACT)
+    // Without a GPU, a lookup without filtering costs a good deal less.
+    vec3 color = texelFetch(picture, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
     vec3 color = textureLod(picture, uv, 0.0).rgb;
 #endif

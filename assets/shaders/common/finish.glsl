@@ -1,17 +1,17 @@
 // The camera's effects on one pixel of the view, for every pass that draws the view into the window.
-uniform sampler2D smallPicture;  // The view at a sixteenth of the window's pixels.
-uniform sampler2D trailPicture;  // The same, as the earlier frames leave it.
+uniform sampler2D trailChange;  // How the earlier frames differ from this one, halved, about 128 / 255.
 uniform sampler2D glowPicture;   // The view's brightest parts, blurred.
 uniform float trailShare;
 uniform vec2 grade;  // Contrast, then brightness, each from -1 to 1.
 
 // More would turn the glow round a lamp into a haze over the scene.
-const float kGlow = 2.5;
+const float kGlow = 2.4;
 
 vec3 Finish(vec3 color, vec2 at) {
 #ifdef TRAIL
     // Only the change from the earlier frames is blurred, so that what keeps its place in the view stays sharp.
-    vec3 change = textureLod(trailPicture, at, 0.0).rgb - textureLod(smallPicture, at, 0.0).rgb;
+    // Stored about a byte's value, so that no change comes back as none at all.
+    vec3 change = (textureLod(trailChange, at, 0.0).rgb - 128.0 / 255.0) * 2.0;
     color = clamp(color + trailShare * change, 0.0, 1.0);
 #endif
 #ifdef BLOOM

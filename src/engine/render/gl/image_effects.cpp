@@ -5,9 +5,15 @@
 namespace engine {
 namespace {
 
-enum Flag { kBloom = 1, kBlur = 2, kTrail = 4, kGrade = 8 };
+enum Flag {
+    kBloom = 1,
+    kBlur = 2,
+    kTrail = 4,
+    kGrade = 8,
+    kExact = 16
+};  // kExact: the view fills the window pixel for pixel.
 
-enum Unit : GLint { kPicture, kSmall, kTrailUnit, kGlow, kBlurred, kExtra = kSmall };
+enum Unit : GLint { kPicture, kSmall, kTrailUnit, kGlow, kBlurred, kChange, kExtra = kSmall };
 
 constexpr int kShrink = 4;               // The small pictures have a sixteenth of the window's pixels.
 constexpr float kBrightestGrade = 0.5f;  // Beyond it the middle tones would overtake black or white.
@@ -22,6 +28,7 @@ std::string Defines(int flags) {
     if (flags & kBlur) defines += "#define BLUR\n";
     if (flags & kTrail) defines += "#define TRAIL\n";
     if (flags & kGrade) defines += "#define GRADE\n";
+    if (flags & kExact) defines += "#define EXACT\n";
     return defines;
 }
 
@@ -51,6 +58,7 @@ public:
                                          {"trailPicture", kTrailUnit},
                                          {"glowPicture", kGlow},
                                          {"blurPicture", kBlurred},
+                                         {"trailChange", kChange},
                                          {"extra", kExtra}})
             glUniform1i(program.FindUniform(name), unit);
     }
@@ -68,19 +76,21 @@ struct ImageEffects::Canvases {
     explicit Canvases(glm::ivec2 window)
         : window(window),
           view(Shrunk(window, kShrink), GL_RGBA8),
-          glow(Shrunk(window, kShrink), GL_RGB10_A2),
-          glowSum(Shrunk(window, kShrink), GL_RGB10_A2),
-          wideGlow(Shrunk(window, 2 * kShrink), GL_RGB10_A2),
-          wideGlowBlurred(Shrunk(window, 2 * kShrink), GL_RGB10_A2),
+          glow(Shrunk(window, kShrink), GL_RGBA8),
+          glowSum(Shrunk(window, kShrink), GL_RGBA8),
+          wideGlow(Shrunk(window, 2 * kShrink), GL_RGBA8),
+          wideGlowBlurred(Shrunk(window, 2 * kShrink), GL_RGBA8),
           soft(Shrunk(window, kShrink), GL_RGBA8),
           softer(Shrunk(window, kShrink), GL_RGBA8),
-          trails{GlCanvas(Shrunk(window, kShrink), GL_RGBA8), GlCanvas(Shrunk(window, kShrink), GL_RGBA8)} {}
+          trails{GlCanvas(Shrunk(window, kShrink), GL_RGBA8), GlCanvas(Shrunk(window, kShrink), GL_RGBA8)},
+          trailChange(Shrunk(window, kShrink), GL_RGBA8) {}
 
     glm::ivec2 window;
     GlCanvas view;
     GlCanvas glow, glowSum, wideGlow, wideGlowBlurred;
     GlCanvas soft, softer;
     std::array<GlCanvas, 2> trails;
+    GlCanvas trailChange;
 };
 
 ImageEffects::ImageEffects(const Assets& assets)
@@ -90,7 +100,8 @@ ImageEffects::ImageEffects(const Assets& assets)
       blur(std::make_unique<Pass>(blurSource, "")),
       brightBlur(std::make_unique<Pass>(blurSource, "#define BRIGHT\n")),
       blurAdding(std::make_unique<Pass>(blurSource, "#define ADD\n")),
-      trail(std::make_unique<Pass>(ShaderPair(assets, "effect_trail"), "")) {}
+      trail(std::make_unique<Pass>(ShaderPair(assets, "effect_trail"), "")),
+      trailChange(std::make_unique<Pass>(ShaderPair(assets, "effect_trail"), "#define CHANGE\n")) {}
 
 ImageEffects::~ImageEffects() = default;
 
@@ -104,7 +115,8 @@ void ImageEffects::Show(const GlTexture& picture, glm::ivec2 pictureSize, glm::i
     for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND}) glDisable(capability);
     noVertices.Bind();
 
-    Blur(*blur, picture, kShrinkReach / Vec2(small.view.Size()), small.view);
+    if (switches.blur || switches.trail)
+        Blur(*blur, picture, kShrinkReach / Vec2(small.view.Size()), small.view);
     if (switches.bloom) Glow(picture, small);
     if (switches.blur) Soften(small);
     const float share = switches.trail && trailKept ? switches.trailShare : 0;
@@ -115,8 +127,7 @@ void ImageEffects::Show(const GlTexture& picture, glm::ivec2 pictureSize, glm::i
     const int flags = (switches.bloom ? kBloom : 0) | (switches.blur ? kBlur : 0) | (share > 0 ? kTrail : 0) |
                       (switches.grade ? kGrade : 0);
     BindAt(kPicture, picture);
-    BindAt(kSmall, small.view.Picture());
-    BindAt(kTrailUnit, small.trails[1 - writtenTrail].Picture());
+    BindAt(kChange, small.trailChange.Picture());
     BindAt(kGlow, small.glowSum.Picture());
     BindAt(kBlurred, small.softer.Picture());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -128,7 +139,7 @@ void ImageEffects::Show(const GlTexture& picture, glm::ivec2 pictureSize, glm::i
                     std::clamp(switches.brightness, -kBrightestGrade, kBrightestGrade));
         glUniform2f(pass.texel, 1 / static_cast<float>(pictureSize.x), 1 / static_cast<float>(pictureSize.y));
     };
-    const Pass& whole = Finishing(finishSource, flags, finishes);
+    const Pass& whole = Finishing(finishSource, flags | (pictureSize == windowSize ? kExact : 0), finishes);
     finish(whole);
     DrawArea(whole.area, {Vec2(0), Vec2(1)});
     // A blurred view has no edges left to soften.
@@ -163,10 +174,9 @@ void ImageEffects::Glow(const GlTexture& picture, const Canvases& small) const {
     // From the whole picture, or a lamp a few pixels wide would be too faint by the time it was shrunk.
     Blur(*brightBlur, picture, kShrinkReach / Vec2(small.glow.Size()), small.glow);
     Blur(*blur, small.glow.Picture(), kShrinkReach / Vec2(small.wideGlow.Size()), small.wideGlow);
-    Blur(*blur, small.wideGlow.Picture(), BlurReach(small.wideGlow, kSpreads[0]), small.wideGlowBlurred);
-    Blur(*blur, small.wideGlowBlurred.Picture(), BlurReach(small.wideGlow, kSpreads[1]), small.wideGlow);
+    Blur(*blur, small.wideGlow.Picture(), BlurReach(small.wideGlow, kSpreads[1]), small.wideGlowBlurred);
     Blur(*blurAdding, small.glow.Picture(), BlurReach(small.glow, kSpreads[0]), small.glowSum,
-         &small.wideGlow);
+         &small.wideGlowBlurred);
 }
 
 void ImageEffects::Soften(const Canvases& small) const {
@@ -175,12 +185,16 @@ void ImageEffects::Soften(const Canvases& small) const {
 }
 
 void ImageEffects::Trail(const Canvases& small, float share) {
-    small.trails[writtenTrail].Begin();
-    trail->program.Use();
     BindAt(kSmall, small.view.Picture());
     BindAt(kTrailUnit, small.trails[1 - writtenTrail].Picture());
-    glUniform1f(trail->trailShare, share);
-    DrawArea(trail->area, {Vec2(0), Vec2(1)});
+    // Once here rather than from two pictures at every pixel of the window.
+    for (const auto& [pass, canvas] :
+         {std::pair{trail.get(), &small.trails[writtenTrail]}, {trailChange.get(), &small.trailChange}}) {
+        canvas->Begin();
+        pass->program.Use();
+        glUniform1f(pass->trailShare, share);
+        DrawArea(pass->area, {Vec2(0), Vec2(1)});
+    }
 }
 
 }  // namespace engine

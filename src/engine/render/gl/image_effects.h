@@ -24,8 +24,8 @@ struct EffectSwitches {
 };
 
 /// Takes the finished 3D view to the window through the camera's effects. All the work is done at a sixteenth
-/// of the window's pixels, or less, but for one last pass over the window that reads the picture and at most
-/// two of the small ones for each effect.
+/// of the window's pixels, or less, but for one last pass over the window that reads the picture and one of
+/// the small ones for each effect.
 class ImageEffects {
 public:
     explicit ImageEffects(const Assets& assets);
@@ -53,7 +53,7 @@ private:
     ShaderPair blurSource;
     ShaderPair finishSource;
     ShaderPair smoothSource;
-    std::unique_ptr<Pass> blur, brightBlur, blurAdding, trail;
+    std::unique_ptr<Pass> blur, brightBlur, blurAdding, trail, trailChange;
     std::map<int, std::unique_ptr<Pass>> finishes, smoothFinishes;
     std::unique_ptr<Canvases> canvases;
     GlVertexArray noVertices;

@@ -5,7 +5,10 @@
 #include "app/application.h"
 #include "art/cars/car_model.h"
 #include "art/geometry/mesh_builder.h"
+#include "engine/render/background_blur.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/motion_blur.h"
+#include "engine/render/post_processing.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -83,21 +86,27 @@ void Furnish(engine::World& world) {
     });
 }
 
-/// A frame with the load of a race (100,000 triangles, a sky, smoke and a car) at each quality level.
-void DrawRaceLoad(benchmark::State& state) {
-    const playtest::TemporaryDirectory data;
+std::unique_ptr<app::Application> StartRaceLoad(const playtest::TemporaryDirectory& data, glm::ivec2 size) {
     std::filesystem::create_directory(data.Path() / "scenes");
     std::ofstream(data.Path() / "scenes/Load.yaml") << kScene;
 
     app::ApplicationSetup setup;
     setup.settings.game.dataDirectory = data.Path();
     setup.screen = app::ApplicationSetup::Screen::Offscreen;
-    setup.size = {854, 480};
+    setup.size = size;
     setup.sound = engine::AudioDevice::Output::None;
     setup.assets = setup.assets.OverlaidWith(data.Path());
     setup.firstScene = "Load";
-    app::Application game(std::move(setup));
-    Furnish(game.GetWorld());
+    auto game = std::make_unique<app::Application>(std::move(setup));
+    Furnish(game->GetWorld());
+    return game;
+}
+
+/// A frame with the load of a race (100,000 triangles, a sky, smoke and a car) at each quality level.
+void DrawRaceLoad(benchmark::State& state) {
+    const playtest::TemporaryDirectory data;
+    const auto owner = StartRaceLoad(data, {854, 480});
+    app::Application& game = *owner;
     auto& settings = game.Service<engine::RenderSettings>();
     settings.quality = static_cast<int>(state.range(0));
     game.Screenshot();
@@ -109,6 +118,53 @@ void DrawRaceLoad(benchmark::State& state) {
 }
 BENCHMARK(DrawRaceLoad)
     ->DenseRange(1, 3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+enum class Effect { None, Grade, Bloom, MotionBlur, BackgroundBlur };
+
+/// A race frame at 1280x720 with a moving camera, by quality level, view scale in percent, camera effect and
+/// whether the scene is drawn at all.
+/// Each frame is also a step of the world, which is what gives the motion blur its trail.
+void DrawRaceFrame(benchmark::State& state) {
+    const playtest::TemporaryDirectory data;
+    const auto owner = StartRaceLoad(data, {1280, 720});
+    app::Application& game = *owner;
+    // Without the load, what is left is the effect and the fixed cost of a frame.
+    if (state.range(3) == 0) {
+        game.GetWorld().ForEach([](engine::SceneObject& object) {
+            if (auto* renderer = object.Get<engine::MeshRenderer>()) renderer->SetEnabled(false);
+        });
+    }
+    auto& settings = game.Service<engine::RenderSettings>();
+    settings.quality = static_cast<int>(state.range(0));
+    settings.viewScale = static_cast<float>(state.range(1)) / 100;
+
+    engine::SceneObject& eye =
+        *game.GetWorld().Search([](const engine::SceneObject& object) { return object.Name() == "Eye"; });
+    const auto effect = static_cast<Effect>(state.range(2));
+    if (effect == Effect::Grade || effect == Effect::Bloom)
+        eye.Add<engine::PostProcessing>().bloom = effect == Effect::Bloom;
+    if (effect == Effect::MotionBlur) eye.Add<engine::MotionBlur>();
+    if (effect == Effect::BackgroundBlur) eye.Add<engine::BackgroundBlur>();
+
+    constexpr float kFrame = 1.0f / 60;
+    constexpr float kMetresPerFrame = 0.6f;  // About 130 km/h.
+    const engine::Vec3 start = eye.local.position;
+    int frame = 0;
+    const auto next = [&] {
+        eye.local.position = start + engine::kForward * (kMetresPerFrame * static_cast<float>(frame++ % 30));
+        game.Step(kFrame);
+        return game.Screenshot();
+    };
+    for (int warm = 0; warm < 3; ++warm) next();
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(next());
+}
+BENCHMARK(DrawRaceFrame)
+    ->ArgsProduct({{1, 2, 3}, {50, 67, 100}, {static_cast<int>(Effect::None)}, {1}})
+    ->ArgsProduct({{2}, {100}, {0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{1}, {50}, {1, 2, 3, 4}, {1}})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -7,12 +7,15 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/widget.h"
+#include "game/menus/admob_manager.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/toasts.h"
+#include "game/race/vehicle/vehicle_camera_controller.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/scenes_manager.h"
 #include "platform/controls/axis_button.h"
 #include "platform/controls/steering_wheel.h"
+#include "platform/controls/touch_pad.h"
 #include "platform/storage/preferences.h"
 #include "support/test_game.h"
 
@@ -157,6 +160,41 @@ TEST_F(SettingsPanel, TheControlPanelSlidesOncePerHalfSecondAndLeavesWithTheRace
     EXPECT_FALSE(settings.IsControlPanelShown());
     EXPECT_FALSE(game.Object("ControlPanel").IsActive());
     EXPECT_NEAR(game.Get<engine::Widget>("ControlPanel").position.y, top, 1e-3f);
+}
+
+TEST_F(SettingsPanel, TheCameraButtonLendsTheTouchPadOnlyToTheOrbitingCamera) {
+    using Mode = Korvex::VehicleCameraController::Mode;
+    Press("setting_close_button");
+    GoTo("SkidPad");
+    auto& rig =
+        *engine::Camera::Main(game.World())->Object().Parent()->Get<Korvex::VehicleCameraController>();
+
+    rig.mode = Mode::SmoothFollow;
+    Press("control_camera_button");
+    EXPECT_EQ(rig.mode, Mode::MouseOrbit);
+    EXPECT_TRUE(game.Object("Touchpad").IsActive());
+    EXPECT_EQ(rig.orbit.touchpad.Get(), game.Object("Touchpad").Get<platform::TouchPad>());
+
+    rig.mode = Mode::LookAt;
+    Press("control_camera_button");
+    EXPECT_EQ(rig.mode, Mode::AttachTo);
+    EXPECT_FALSE(game.Object("Touchpad").IsActive());
+    EXPECT_FALSE(rig.orbit.touchpad);
+}
+
+TEST_F(SettingsPanel, RetryAsksForARewardlessAdAndRunsTheTrackAgain) {
+    Press("setting_close_button");
+    GoTo("track_0");
+    AdmobManager::Instance()->CloseAd();
+    std::vector<std::string> loaded;
+    const struct Listener : engine::Referable {
+    } listener;
+    game.World().onSceneLoaded.Connect(listener, [&](const std::string& name) { loaded.push_back(name); });
+    AdmobManager::Instance()->SetPrizeIndex(int(AdPrizeIndex::DIAMOND));
+    Press("control_retry_button");
+    EXPECT_EQ(AdmobManager::Instance()->GetPrizeIndex(), int(AdPrizeIndex::NOTHING));
+    EXPECT_TRUE(game.RunUntil([&] { return !loaded.empty(); }));
+    EXPECT_THAT(loaded, testing::ElementsAre("track_0"));
 }
 
 TEST_F(SettingsPanel, TheCameraGlidesToItsNewPlaceAndStopsThereExactly) {

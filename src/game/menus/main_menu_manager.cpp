@@ -10,6 +10,7 @@
 #include "game/menus/career_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/shell/device_helpers.h"
+#include "game/shell/display_helpers.h"
 #include "game/shell/message_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/text_manager.h"
@@ -183,6 +184,13 @@ void MainMenuManager::ShowTutorialPage(int page) {
     tutorialPage = std::clamp(page, 0, last);
     for (std::size_t i = 0; i < tutorialPages.size(); ++i)
         tutorialPages[i]->SetActive(int(i) == tutorialPage);
+    if (SceneObject* dots = Helper::FindChildByName(*tutorialPanel, "TutorialDots")) {
+        int i = 0;
+        for (SceneObject& dot : dots->Children()) {
+            if (auto* image = dot.Get<engine::Image>())
+                image->color = Helper::ToColor(i++ == tutorialPage ? "#18DCFF" : "#2A3148");
+        }
+    }
     const auto show = [this](std::string_view name, bool shown) {
         if (SceneObject* object = Helper::FindChildByName(*tutorialPanel, name)) object->SetActive(shown);
     };

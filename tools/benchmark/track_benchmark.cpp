@@ -1,11 +1,25 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "app/application.h"
 #include "art/tracks/track.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/render_settings.h"
+#include "game/race/course.h"
+#include "game/race/game_manager.h"
+#include "playtest/autopilot.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1 / 60.0f;
+constexpr float kLongestStart = 15;  ///< Seconds from the boot to the end of the countdown.
+constexpr float kRunUp = 6;          ///< Seconds of driving before the measured frames, to be in a drift.
+constexpr int kMeasuredFrames = 240;
 
 /// From a track's description to its meshes and pictures, taking the ten in turn.
 void BuildOneTrack(benchmark::State& state) {
@@ -16,26 +30,118 @@ void BuildOneTrack(benchmark::State& state) {
 }
 BENCHMARK(BuildOneTrack)->Unit(benchmark::kMillisecond);
 
-/// A frame of a track with a car on its grid, at 1280 x 720, with the draw calls and triangles it took.
-void DrawTrackFrame(benchmark::State& state) {
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Percentile(std::vector<double> samples, double share) {
+    std::ranges::sort(samples);
+    return samples[std::min(samples.size() - 1,
+                            static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
+}
+
+/// The race's car and course, once the countdown is over.
+struct Race {
+    engine::RigidBody* car = nullptr;
+    const game::Course* course = nullptr;
+};
+
+Race FindRace(const engine::World& world) {
+    Race race;
+    world.ForEach([&](engine::SceneObject& object) {
+        if (object.IsActive() && object.tag == "Player" && object.Get<engine::RigidBody>())
+            race.car = object.Get<engine::RigidBody>();
+        if (const auto* course = object.Get<game::Course>(); course && course->line) race.course = course;
+    });
+    return race;
+}
+
+/// Holds the autopilot's keys down through the game's own input, as a player's fingers would.
+class Fingers {
+public:
+    explicit Fingers(engine::Input& input) : input(input) {}
+    ~Fingers() { Press({}); }
+
+    void Press(const playtest::Buttons& next) {
+        const std::array keys{engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down,
+                              engine::Key::Space};
+        const auto down = [](const playtest::Buttons& buttons) {
+            return std::array{buttons.steer<0, buttons.steer> 0, buttons.throttle, buttons.brake,
+                              buttons.handbrake};
+        };
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (down(held)[i] != down(next)[i])
+                input.Post(engine::KeyEvent{.key = keys[i], .down = down(next)[i]});
+        }
+        held = next;
+    }
+
+private:
+    engine::Input& input;
+    playtest::Buttons held;
+};
+
+/// Frames of a race at 1280 x 720, the autopilot drifting the first car with its smoke, from a few seconds
+/// after the start. Each iteration is a frame of the game and its drawing, read back so that the drawing is
+/// done. Counters: the median and 99th percentile of the whole frame and of the game's own step, in
+/// milliseconds, and the draw calls and triangles of the last frame.
+void TrackRaceFrame(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     app::ApplicationSetup setup;
     setup.settings.game.dataDirectory = data.Path();
+    setup.settings.game.developmentScene = fmt::format("track_{}", state.range(0));
     setup.screen = app::ApplicationSetup::Screen::Offscreen;
     setup.size = {1280, 720};
     setup.sound = engine::AudioDevice::Output::None;
-    setup.firstScene = fmt::format("track_{}", state.range(0));
     app::Application game(std::move(setup));
-    for (int frame = 0; frame < 120; ++frame) game.StepSimulated(1 / 60.0f);
+    const auto isRacing = [] {
+        const game::GameManager* race = game::GameManager::Instance();
+        return race && race->GetGameState() == game::GameState::RACING;
+    };
+    for (float waited = 0; !isRacing(); waited += kFrame) {
+        if (waited > kLongestStart) {
+            state.SkipWithError("the race did not start");
+            return;
+        }
+        game.StepSimulated(kFrame);
+    }
+    const Race race = FindRace(game.GetWorld());
+    if (!race.car || !race.course) {
+        state.SkipWithError("there is no car or course");
+        return;
+    }
+    playtest::Autopilot pilot(*race.course->line, race.course->width);
+    Fingers fingers(game.Service<engine::Input>());
+    const auto drive = [&] { fingers.Press(pilot.Drive(playtest::CarState::Of(*race.car), kFrame)); };
+    for (float driven = 0; driven < kRunUp; driven += kFrame) {
+        drive();
+        game.StepSimulated(kFrame);
+    }
     game.Screenshot();
 
-    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(game.Screenshot());
+    std::vector<double> frames, steps;
+    for ([[maybe_unused]] auto iteration : state) {
+        drive();
+        const Clock::time_point start = Clock::now();
+        game.GetWorld().workers.WaitUntilIdle();
+        game.Step(kFrame);
+        const Clock::time_point stepped = Clock::now();
+        benchmark::DoNotOptimize(game.Screenshot());
+        const Clock::time_point drawn = Clock::now();
+        steps.push_back(Milliseconds(stepped - start));
+        frames.push_back(Milliseconds(drawn - start));
+    }
     const auto& settings = game.Service<engine::RenderSettings>();
+    state.counters["median"] = Percentile(frames, 0.5);
+    state.counters["p99"] = Percentile(frames, 0.99);
+    state.counters["gameMedian"] = Percentile(steps, 0.5);
+    state.counters["gameP99"] = Percentile(steps, 0.99);
     state.counters["drawCalls"] = settings.lastFrame.drawCalls;
     state.counters["triangles"] = settings.lastFrame.triangles;
 }
-BENCHMARK(DrawTrackFrame)
+BENCHMARK(TrackRaceFrame)
     ->DenseRange(0, 9)
+    ->Iterations(kMeasuredFrames)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 #version 300 es
 #include "common/fragment.glsl"
 
+in vec4 haze;
+
+#ifdef HAS_MainTex
 // _MainTex: red is the shade of the detail and blue its gloss. _LightTex: red is the sunlight that reaches
 // the ground, green the lamps' light, in _LampColor.
 uniform sampler2D _MainTex;
@@ -14,7 +17,6 @@ in vec2 lightUv;
 in vec3 ambient;
 in vec3 sun;
 in vec3 glare;
-in vec4 haze;
 
 void main() {
     vec4 texel = texture(_MainTex, uv);
@@ -27,3 +29,8 @@ void main() {
     color += glare * (texel.b * (0.06 + 0.94 * light.x));
     result = Hazed(vec4(ToDisplay(color) + Dither(), 1.0), haze);
 }
+#else
+in vec3 lit;
+
+void main() { result = Hazed(vec4(lit + Dither(), 1.0), haze); }
+#endif

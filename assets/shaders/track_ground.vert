@@ -2,24 +2,37 @@
 #include "common/vertex.glsl"
 
 // Ground that takes baked light: lit at vertices, with the sun's share and the lamps' pools read per pixel
-// from a picture seen from above, and the sun's glare off glossy parts.
+// from a picture seen from above, and the sun's glare off glossy parts. Without _MainTex it is far land, out
+// of the baked light's reach and too far for the picture's detail to show, and all its work is done here.
 uniform vec4 _Color;
 uniform float _Gloss;
 uniform vec4 _LightArea;  // The baked picture's corner (x, z), and its scale.
+#ifndef HAS_MainTex
+uniform float _Shade;  // The ground picture's mean shade.
+#endif
 
+#ifdef HAS_MainTex
 out vec2 uv;
 out vec2 lightUv;
 out vec3 ambient;
 out vec3 sun;
 out vec3 glare;
+#else
+out vec3 lit;
+#endif
 out vec4 haze;
 
 void main() {
     vec3 position = WorldPosition();
     vec3 normal = WorldNormal();
     vec3 albedo = ToLinear((vertexColor * _Color).rgb);
-    ambient = albedo * mix(frame.groundLight.rgb, frame.skyLight.rgb, normal.y * 0.5 + 0.5);
-    sun = albedo * frame.sunlight.rgb * max(dot(normal, frame.towardsSun.xyz), 0.0);
+    vec3 sky = albedo * mix(frame.groundLight.rgb, frame.skyLight.rgb, normal.y * 0.5 + 0.5);
+    vec3 direct = albedo * frame.sunlight.rgb * max(dot(normal, frame.towardsSun.xyz), 0.0);
+    haze = Haze(position);
+    gl_Position = ToClip(position);
+#ifdef HAS_MainTex
+    ambient = sky;
+    sun = direct;
 
     // A broad, grazing reflection of the sun and a little of the sky.
     vec3 view = normalize(position - frame.eye.xyz);
@@ -32,6 +45,7 @@ void main() {
 
     uv = vertexUv;
     lightUv = (position.xz - _LightArea.xy) * _LightArea.zw;
-    haze = Haze(position);
-    gl_Position = ToClip(position);
+#else
+    lit = ToDisplay(_Shade * (sky + direct));
+#endif
 }

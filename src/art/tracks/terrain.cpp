@@ -11,22 +11,39 @@ constexpr float kSpacing = 8;       ///< Of the land's grid near the track.
 constexpr float kNearMargin = 150;  ///< Beyond the world, still at that spacing.
 constexpr float kFarReach = 950;    ///< From the world's middle.
 constexpr float kFarGrowth = 1.3f;  ///< Each further step is this much longer.
-constexpr int kTilesAcross = 4;
+constexpr int kNearTilesAcross = 2;
 constexpr float kHillRise = 90;  ///< Metres over which the land rises from the verge to the hills.
 constexpr float kRangeFrom = 140;
 constexpr float kRangeTo = 500;
 
 /// Grid lines along one axis: even over the middle, stretching further out.
-std::vector<float> Lines(float low, float high, float centre) {
+struct Lines {
+    std::vector<float> at;
+    int nearFirst = 0;  ///< Indices of the first and the last even line.
+    int nearLast = 0;
+
+    /// Where the tiles meet: a tile before the even part, `kNearTilesAcross` over it and one after.
+    std::vector<int> Cuts() const {
+        std::vector<int> cuts{0};
+        for (int k = 0; k <= kNearTilesAcross; ++k)
+            cuts.push_back(nearFirst + k * (nearLast - nearFirst) / kNearTilesAcross);
+        cuts.push_back(static_cast<int>(at.size()) - 1);
+        return cuts;
+    }
+};
+
+Lines LinesAlong(float low, float high, float centre) {
     std::vector<float> lines;
     for (float x = low; x <= high + 0.01f; x += kSpacing) lines.push_back(x);
+    const auto even = static_cast<int>(lines.size());
     float step = kSpacing;
     for (float x = lines.back(); x < centre + kFarReach;) lines.push_back(x += step *= kFarGrowth);
     std::vector<float> before;
     step = kSpacing;
     for (float x = lines.front(); x > centre - kFarReach;) before.push_back(x -= step *= kFarGrowth);
     lines.insert(lines.begin(), before.rbegin(), before.rend());
-    return lines;
+    const auto first = static_cast<int>(before.size());
+    return {std::move(lines), first, first + even - 1};
 }
 
 }  // namespace
@@ -62,11 +79,12 @@ Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float heigh
     return color;
 }
 
-std::vector<engine::MeshData> BuildTerrain(const Land& land, const TrackDescription& track,
-                                           const engine::Bounds& world) {
+Terrain BuildTerrain(const Land& land, const TrackDescription& track, const engine::Bounds& world) {
     const Vec3 middle = world.Centre();
-    const std::vector<float> xs = Lines(world.min.x - kNearMargin, world.max.x + kNearMargin, middle.x);
-    const std::vector<float> zs = Lines(world.min.z - kNearMargin, world.max.z + kNearMargin, middle.z);
+    const Lines alongX = LinesAlong(world.min.x - kNearMargin, world.max.x + kNearMargin, middle.x);
+    const Lines alongZ = LinesAlong(world.min.z - kNearMargin, world.max.z + kNearMargin, middle.z);
+    const std::vector<float>& xs = alongX.at;
+    const std::vector<float>& zs = alongZ.at;
     const auto columns = static_cast<int>(xs.size());
     const auto rows = static_cast<int>(zs.size());
 
@@ -81,12 +99,14 @@ std::vector<engine::MeshData> BuildTerrain(const Land& land, const TrackDescript
                     zs[static_cast<std::size_t>(j)]);
     };
 
-    std::vector<engine::MeshData> tiles;
-    const auto cut = [](int count, int k) { return k * (count - 1) / kTilesAcross; };
-    for (int ti = 0; ti < kTilesAcross; ++ti) {
-        for (int tj = 0; tj < kTilesAcross; ++tj) {
-            const int i0 = cut(columns, ti), i1 = cut(columns, ti + 1);
-            const int j0 = cut(rows, tj), j1 = cut(rows, tj + 1);
+    Terrain tiles;
+    const std::vector<int> cutsX = alongX.Cuts();
+    const std::vector<int> cutsZ = alongZ.Cuts();
+    const std::size_t last = cutsX.size() - 2;
+    for (std::size_t ti = 0; ti + 1 < cutsX.size(); ++ti) {
+        for (std::size_t tj = 0; tj + 1 < cutsZ.size(); ++tj) {
+            const int i0 = cutsX[ti], i1 = cutsX[ti + 1];
+            const int j0 = cutsZ[tj], j1 = cutsZ[tj + 1];
             MeshBuilder mesh;
             mesh.Grid(i1 - i0 + 1, j1 - j0 + 1, [&](int a, int b) {
                 const int i = i0 + a, j = j0 + b;
@@ -97,7 +117,8 @@ std::vector<engine::MeshData> BuildTerrain(const Land& land, const TrackDescript
                 const Color color = LandColor(track.ground, {p.x, p.z}, 1 - up.y, p.y);
                 return Vertex{p, up, Vec2(p.x, p.z) / kGroundRepeat, {color, {.gloss = 0}}};
             });
-            tiles.push_back(mesh.Take());
+            const bool isFar = ti == 0 || tj == 0 || ti == last || tj == last;
+            (isFar ? tiles.far : tiles.near).push_back(mesh.Take());
         }
     }
     return tiles;

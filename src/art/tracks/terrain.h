@@ -29,9 +29,14 @@ private:
 Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height);
 
 /// The land out to about 900 m from the middle of the world, in tiles that can be culled on their own.
-/// Textured with the ground picture.
-std::vector<engine::MeshData> BuildTerrain(const Land& land, const TrackDescription& track,
-                                           const engine::Bounds& world);
+struct Terrain {
+    /// Within 150 m of the world, textured with the ground picture and lit by the baked light.
+    std::vector<engine::MeshData> near;
+    /// Beyond, where the ground picture's detail is too fine to see and no shadow falls: lit at its
+    /// vertices only, because this land can fill half the view.
+    std::vector<engine::MeshData> far;
+};
+Terrain BuildTerrain(const Land& land, const TrackDescription& track, const engine::Bounds& world);
 
 /// A flat sheet at sea level, or nothing when the description has no sea.
 engine::MeshData BuildSea(const TrackDescription& track, const engine::Bounds& world);

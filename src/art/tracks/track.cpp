@@ -52,6 +52,15 @@ TrackLight LightOf(const TrackDescription& track) {
             .lamps = track.road.lamp};
 }
 
+/// What the ground picture's smallest mipmap holds, squared as the ground shader does.
+float MeanShade(const engine::Pixmap& picture) {
+    double sum = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) sum += picture.At(x, y).r;
+    const auto mean = static_cast<float>(sum / (255.0 * picture.width * picture.height));
+    return mean * mean;
+}
+
 struct SectionParts {
     MeshBuilder road;
     MeshBuilder verge;
@@ -141,6 +150,7 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
 
     track.pictures = {.asphalt = &AsphaltPicture(),
                       .ground = &GroundPicture(),
+                      .groundShade = MeanShade(GroundPicture()),
                       .barriers = PaintBarriers(description.road),
                       .trees = PaintTreeAtlas(description.trees, description.seed),
                       .windows = PaintWindows(description.skyline, description.seed),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/tracks/barriers.h"
+#include "art/tracks/terrain.h"
 #include "art/tracks/track_layout.h"
 #include "engine/core/assets.h"
 #include "engine/core/color.h"
@@ -34,6 +35,7 @@ struct TrackLight {
 struct TrackPictures {
     const engine::Pixmap* asphalt = nullptr;  ///< Shared by every track; repeats.
     const engine::Pixmap* ground = nullptr;   ///< Likewise.
+    float groundShade = 1;                    ///< Its mean shade, as the ground shader squares it.
     engine::Pixmap barriers;
     engine::Pixmap trees;
     engine::Pixmap windows;
@@ -53,9 +55,9 @@ struct Track {
 
     /// Stretches of the lap with what stands beside them, so that what is out of view can be skipped.
     std::vector<engine::MeshData> sections;
-    std::vector<engine::MeshData> terrain;  ///< Tiles of land, with the ground picture.
-    engine::MeshData skyline;               ///< With the windows picture.
-    engine::MeshData sea;                   ///< Empty where there is none.
+    Terrain terrain;
+    engine::MeshData skyline;  ///< With the windows picture.
+    engine::MeshData sea;      ///< Empty where there is none.
     /// About the origin, to be kept round the eye: the sky picture's dome, then the far hills.
     engine::MeshData sky;
 

@@ -176,8 +176,12 @@ void Track::Show(const art::Track& track) {
     for (std::size_t i = 0; i < track.sections.size(); ++i)
         show(sections, fmt::format("Section{}", i), track.sections[i], {road, land, barriers, props, trees});
     SceneObject& terrain = Object().AddChild("Terrain");
-    for (std::size_t i = 0; i < track.terrain.size(); ++i)
-        show(terrain, fmt::format("Land{}", i), track.terrain[i], {land});
+    for (std::size_t i = 0; i < track.terrain.near.size(); ++i)
+        show(terrain, fmt::format("Land{}", i), track.terrain.near[i], {land});
+    MaterialPtr farLand = NewMaterial("track_ground");
+    farLand->Set("_Shade", pictures.groundShade);
+    for (std::size_t i = 0; i < track.terrain.far.size(); ++i)
+        show(terrain, fmt::format("FarLand{}", i), track.terrain.far[i], {farLand});
     if (!track.skyline.indices.empty()) {
         MaterialPtr windows = NewMaterial("matte");
         windows->Set("_MainTex", TextureOf(pictures.windows, Texture::Wrap::Repeat));

@@ -94,8 +94,8 @@ std::span<const int> Anchors(const WrittenNote& note, const Harmony& harmony, co
     return {&chord.voicing[note.chordNote], 1};
 }
 
-int TrackIndex(const DataNode& name, std::span<const Track> tracks) {
-    const auto found = std::ranges::find(tracks, name.Text(), &Track::name);
+int TrackIndex(const DataNode& name, std::span<const ScoreTrack> tracks) {
+    const auto found = std::ranges::find(tracks, name.Text(), &ScoreTrack::name);
     if (found == tracks.end()) name.Fail(fmt::format("there is no track called '{}'", name.Text()));
     return static_cast<int>(found - tracks.begin());
 }
@@ -130,7 +130,7 @@ void Swell(Section& section, int track, const DataNode& range) {
 
 }  // namespace
 
-Section ArrangeSection(const DataNode& node, const Material& material, std::span<const Track> tracks) {
+Section ArrangeSection(const DataNode& node, const Material& material, std::span<const ScoreTrack> tracks) {
     engine::FieldReader fields(node);
     Section section;
     ReadWithin(fields, "bars", section.bars, 1, kMaxBars);

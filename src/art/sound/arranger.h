@@ -22,6 +22,7 @@ struct Section {
 };
 
 /// Throws `DataError`.
-Section ArrangeSection(const engine::DataNode& node, const Material& material, std::span<const Track> tracks);
+Section ArrangeSection(const engine::DataNode& node, const Material& material,
+                       std::span<const ScoreTrack> tracks);
 
 }  // namespace art

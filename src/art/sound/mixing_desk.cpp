@@ -16,7 +16,7 @@ MixingDesk::MixingDesk(const Score& score)
     : echo(kEchoBeats * score.BeatSeconds()),
       reverb(score.room),
       pumpStep(kBlockSeconds / (kPumpBeats * score.BeatSeconds())) {
-    for (const Track& track : score.tracks) {
+    for (const ScoreTrack& track : score.tracks) {
         channels.push_back({.track = &track, .gain = DecibelsToGain(score.level + track.level)});
     }
 }
@@ -36,7 +36,7 @@ StereoBlock MixingDesk::Mix() {
     StereoBlock toReverb;
     for (Channel& channel : channels) {
         if (!std::exchange(channel.isSounding, false)) continue;
-        const Track& track = *channel.track;
+        const ScoreTrack& track = *channel.track;
         const float from = channel.gain * (1 - track.duck * wasDucking);
         const float to = channel.gain * (1 - track.duck * ducking);
         mix.Add(channel.input, from, to);

@@ -24,7 +24,7 @@ public:
 
 private:
     struct Channel {
-        const Track* track = nullptr;
+        const ScoreTrack* track = nullptr;
         float gain = 1;
         StereoBlock input;
         bool isSounding = false;

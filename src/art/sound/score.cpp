@@ -38,8 +38,8 @@ Definitions ReadDefinitions(FieldReader& fields, const engine::Assets& assets) {
     return definitions;
 }
 
-Track ReadTrack(const engine::DataEntry& entry, const Catalogue<Instrument>& instruments) {
-    Track track{.name = entry.Name(), .instrument = instruments.Get(entry.Name(), entry.key)};
+ScoreTrack ReadTrack(const engine::DataEntry& entry, const Catalogue<Instrument>& instruments) {
+    ScoreTrack track{.name = entry.Name(), .instrument = instruments.Get(entry.Name(), entry.key)};
     FieldReader fields(entry.value);
     ReadDecibels(fields, "level", track.level);
     ReadWithin(fields, "pan", track.pan, -1, 1);

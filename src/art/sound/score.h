@@ -9,8 +9,8 @@
 
 namespace art {
 
-/// An instrument and its place in the mix.
-struct Track {
+/// An instrument and its place in the mix: a track of the score, not of a race.
+struct ScoreTrack {
     std::string name;
     Instrument instrument;
     float level = 0;   ///< Decibels.
@@ -39,7 +39,7 @@ struct Score {
     float room = 2;     ///< Seconds for the reverb to fall by 60 dB.
     float tail = 3;     ///< Seconds that it rings on after the last note ends.
     float length = 0;   ///< Seconds, with the tail.
-    std::vector<Track> tracks;
+    std::vector<ScoreTrack> tracks;
     std::vector<Note> notes;
 
     float BeatSeconds() const { return 60 / tempo; }

@@ -52,7 +52,7 @@ std::size_t ScorePlayer::MostVoicesAtOnce() const {
 void ScorePlayer::PlayBlock() {
     for (; nextCue < cues.size() && cues[nextCue].block <= nextBlock; ++nextCue) {
         const Cue& cue = cues[nextCue];
-        const Track& track = score->tracks[cue.note->track];
+        const ScoreTrack& track = score->tracks[cue.note->track];
         voices.emplace_back(*cue.layer, *cue.note, track.pan);
         if (track.pumps) desk.Pump();
     }

@@ -145,7 +145,7 @@ void CareerManager::LoadCareerMode(int mapIndex) {
         data->SetGameState(GameState::PRE_START);
     }
     RaceLink::ShowInterstitial();
-    if (auto* scenes = ScenesManager::Instance()) scenes->FadeToLevel(Numbered("track_", trackIndex));
+    if (auto* scenes = ScenesManager::Instance()) scenes->FadeToLevel(CareerScene(trackIndex));
     Click();
 }
 

@@ -21,7 +21,7 @@ void Retry() {
         ads->ShowRewardedAd();
     }
     const int mapIndex = DataManager::Instance() ? DataManager::Instance()->GetMapIndex() : 0;
-    race->LoadToScene("track_" + std::to_string(mapIndex), true);
+    race->LoadToScene(CareerScene(mapIndex), true);
 }
 
 void LeaveForMainMenu() {

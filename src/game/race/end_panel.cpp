@@ -88,7 +88,7 @@ void EndPanel::ShowTrack() const {
     SetShown(trackImage, true);
     if (auto* image = trackImage.Get<engine::Image>(); image && !image->texture) {
         const engine::World& world = race.GetWorld();
-        const std::string track = fmt::format("track_{}", data->GetMapIndex());
+        const std::string track = CareerScene(data->GetMapIndex());
         if (world.assets.Has(fmt::format("tracks/{}.yaml", track))) {
             image->texture =
                 std::make_shared<engine::Texture>(PaintTrackMap(art::ReadTrackOutline(world.assets, track),

@@ -82,7 +82,7 @@ void GameManager::OnCreate() {
     on("endgame_garage_button", [this] { LoadToScene(std::string(kMainMenuScene), false); });
     on("endgame_retry_button", [this] {
         const DataManager* data = DataManager::Instance();
-        LoadToScene(fmt::format("track_{}", data ? data->GetMapIndex() : 0), true);
+        LoadToScene(CareerScene(data ? data->GetMapIndex() : 0), true);
     });
     on("endgame_replay_button", [this] { TooglePlayback(true); });
     on("replay_close_button", [this] { TooglePlayback(false); });
@@ -95,12 +95,15 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnFirstFrame() {
-    const DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance();
     if (!data) return;
     gameMode = data->GetGameMode();
     gameState = data->GetGameState();
-    // A race scene opened straight, without the career panel, races all the same.
-    if (gameState == GameState::GARAGE || gameState == GameState::LOBBY) gameState = GameState::PRE_START;
+    // A race scene opened straight, without the career panel, races all the same, by its own track's table.
+    if (gameState == GameState::GARAGE || gameState == GameState::LOBBY) {
+        gameState = GameState::PRE_START;
+        if (const std::optional<int> track = CareerTrackOf(GetWorld().SceneName())) data->SetMapIndex(*track);
+    }
     mapMode = data->GetMapMode();
 
     bool isSetUp = true;

@@ -134,6 +134,14 @@ TEST(Tracks, AStarTakesMoreThanItsThresholdAndUnracedTracksCountNothing) {
     EXPECT_EQ(TotalScore(data), 42001);
 }
 
+TEST(Tracks, EachHasACareerSceneAndOnlyThoseScenesNameATrack) {
+    for (int i = 0; i < kTrackCount; ++i) EXPECT_EQ(CareerTrackOf(CareerScene(i)), i);
+    EXPECT_EQ(CareerScene(3), "track_3");
+    for (const char* other : {"track_10", "track_-1", "track_", "Track01", "MainMenuScene", "track_03"}) {
+        EXPECT_EQ(CareerTrackOf(other), std::nullopt) << other;
+    }
+}
+
 TEST(ShippedTables, HoldEveryCarAndTrackWithOnlyTheFirstOwned) {
     const auto cars = Table<CarData>("CarData");
     const auto skins = Table<CarSkinData>("CarSkinData");

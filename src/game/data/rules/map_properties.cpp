@@ -32,6 +32,15 @@ int BestScore(const AllGameData& data, int mapIndex) {
 
 }  // namespace
 
+std::string CareerScene(int mapIndex) { return fmt::format("track_{}", mapIndex); }
+
+std::optional<int> CareerTrackOf(std::string_view sceneName) {
+    for (int i = 0; i < kTrackCount; ++i) {
+        if (sceneName == CareerScene(i)) return i;
+    }
+    return std::nullopt;
+}
+
 const MapProperties& MapProperties::Of(int mapIndex) { return kTracks.at(mapIndex); }
 
 int MapProperties::Stars(int driftPoint) const {

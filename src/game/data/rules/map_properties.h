@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ struct MapProperties {
     float raceFlagTime;  ///< Seconds that each flag adds.
     int raceFlag;
 };
+
+/// The career race scene of a track: "track_" and its index.
+std::string CareerScene(int mapIndex);
+/// The track whose career race scene this is, if it is one.
+std::optional<int> CareerTrackOf(std::string_view sceneName);
 
 // Tracks without a score add nothing to either total.
 int TotalStars(const AllGameData& data);

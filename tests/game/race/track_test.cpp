@@ -6,7 +6,6 @@
 
 #include "art/tracks/track_description.h"
 #include "art/tracks/track_layout.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/data/rules/map_properties.h"
@@ -15,7 +14,7 @@
 #include "game/race/course_markers.h"
 #include "game/race/game_manager.h"
 #include "game/race/vehicle/vehicle_manager.h"
-#include "playtest/autopilot.h"
+#include "support/autopilot_race.h"
 #include "support/test_game.h"
 
 namespace game {
@@ -89,75 +88,15 @@ TEST_P(TrackScene, HasTheMarkersThatARaceLooksUp) {
     EXPECT_THAT(NamesOf(game.Object("StartSlots")), ElementsAreArray(Numbered("slot_", 0, 4)));
 }
 
-/// A track's race in the first car, unupgraded, from the end of its countdown.
-class TrackRace {
-public:
-    explicit TrackRace(int index)
-        : game([index](app::ApplicationSetup& setup) {
-              setup.settings.game.developmentScene = SceneOf(index);
-          }) {
-        const auto isRacing = [] {
-            const GameManager* race = GameManager::Instance();
-            return race && race->GetGameState() == GameState::RACING;
-        };
-        EXPECT_TRUE(game.RunUntil(isRacing, 20));
-        game.World().ForEach([&](SceneObject& object) {
-            if (auto* found = object.Get<Course>(); found && found->line) course = found;
-        });
-    }
-
-    CarController& Car() { return *GameManager::Instance()->LocalCar(); }
-    engine::RigidBody& Body() { return *Car().vehicleManager->carRigidbody; }
-
-    /// Across the course from its centre line, in metres, positive to the right.
-    float Offset() {
-        const Vec3 at = Body().Object().Position();
-        const CourseLine::Point point = course->line->At(course->line->Locate(at));
-        return glm::dot(at - point.position, point.right);
-    }
-
-    /// Holds these keys down for that long, or until `stop` is true.
-    void Hold(const playtest::Buttons& buttons, float seconds, const std::function<bool()>& stop = {}) {
-        Press(buttons);
-        for (int frame = 0; frame < seconds * 60 && !(stop && stop()); ++frame) game.Step();
-        Press({});
-    }
-
-    /// The autopilot at the wheel, with the player's keys; `watch` runs after each frame.
-    void Drive(float seconds, const std::function<bool()>& stop) {
-        playtest::Autopilot pilot(*course->line, course->width);
-        for (int frame = 0; frame < seconds * 60 && !stop(); ++frame) {
-            Press(pilot.Drive(playtest::CarState::Of(Body()), test::TestGame::kFrame));
-            game.Step();
-        }
-        Press({});
-    }
-
-    test::TestGame game;
-    const Course* course = nullptr;
-
-private:
-    void Press(const playtest::Buttons& next) {
-        const std::array keys{engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down,
-                              engine::Key::Space};
-        const auto down = [](const playtest::Buttons& buttons) {
-            return std::array{buttons.steer<0, buttons.steer> 0, buttons.throttle, buttons.brake,
-                              buttons.handbrake};
-        };
-        auto& input = game.App().Service<engine::Input>();
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (down(held)[i] != down(next)[i])
-                input.Post(engine::KeyEvent{.key = keys[i], .down = down(next)[i]});
-        }
-        held = next;
-    }
-
-    playtest::Buttons held;
-};
+/// Across the course from its centre line, in metres, positive to the right.
+float Offset(test::AutopilotRace& race) {
+    const Vec3 at = race.Body().Object().Position();
+    const CourseLine::Point point = race.Course().line->At(race.Course().line->Locate(at));
+    return glm::dot(at - point.position, point.right);
+}
 
 TEST_P(TrackScene, IsDriftedRoundALapByTheAutopilotInTheFirstCar) {
-    TrackRace race(GetParam());
-    ASSERT_TRUE(race.course);
+    test::AutopilotRace race(GetParam());
     const MapProperties& table = MapProperties::Of(GetParam());
     const float lapSeconds = table.raceTime / static_cast<float>(table.raceLap);
     int touches = 0;
@@ -174,11 +113,10 @@ TEST_P(TrackScene, IsDriftedRoundALapByTheAutopilotInTheFirstCar) {
 }
 
 TEST(TrackBarrier, HoldsACarDrivenIntoItFlatOutHeadOnOrGlancing) {
-    TrackRace race(0);
-    ASSERT_TRUE(race.course);
+    test::AutopilotRace race(0);
     const art::TrackDescription description = art::ReadTrackDescription(engine::Assets(), SceneOf(0));
     const float barrier = art::BarrierOffset(description.width, description.road.runoff);
-    const CourseLine& line = *race.course->line;
+    const CourseLine& line = *race.Course().line;
     float straight = 0;  // Along the lap, where the road runs straight for a while.
     for (float along = 0; along < line.Length(); along += 4) {
         if (std::abs(line.At(along).curvature) < std::abs(line.At(straight).curvature)) straight = along;
@@ -199,7 +137,7 @@ TEST(TrackBarrier, HoldsACarDrivenIntoItFlatOutHeadOnOrGlancing) {
             race.Body().angularVelocity = Vec3(0);
             float furthest = 0;
             race.Hold({.throttle = true}, 1.5f, [&] {
-                furthest = std::max(furthest, side * race.Offset());
+                furthest = std::max(furthest, side * Offset(race));
                 return false;
             });
             EXPECT_LT(furthest, barrier + 1);

@@ -1,0 +1,62 @@
+// Every career race, start to finish, in the first car as a newcomer gets it, driven with on/off keys and a
+// person's reaction time: each course can be completed in time, and a lap race is worth two stars or more.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "game/data/rules/map_properties.h"
+#include "game/race/car_controller.h"
+#include "game/race/game_manager.h"
+#include "support/autopilot_race.h"
+
+namespace game {
+namespace {
+
+struct CareerRace {
+    int track;
+    MapMode mode;
+};
+
+class EveryCareerRace : public testing::TestWithParam<CareerRace> {};
+
+TEST_P(EveryCareerRace, IsCompletedInTimeByTheAutopilotInTheFirstCar) {
+    const auto [track, mode] = GetParam();
+    const MapProperties& table = MapProperties::Of(track);
+    // The clock can hold no more than this: the race ends on it at the latest.
+    const float longest = mode == MapMode::TIME_LAP
+                              ? table.raceTime
+                              : table.raceFlagTime * static_cast<float>(table.raceFlag + 1);
+    test::AutopilotRace race(track, mode);
+    const double start = race.game.World().Time().now;
+    ASSERT_TRUE(race.DriveToTheEnd(longest + 5)) << "the race never ended";
+
+    const CarController& car = race.Car();
+    const int total = static_cast<int>(std::floor(car.Score().total));
+    const int stars = table.Stars(total);
+    std::cout << fmt::format(
+        "track {} {}: {:.0f} s, {} DP ({} speed, {} angle, {} edge), {} stars, {} gold\n", track,
+        mode == MapMode::TIME_LAP ? "laps" : "flags", race.game.World().Time().now - start, total,
+        std::floor(car.Score().speed), std::floor(car.Score().angle), std::floor(car.Score().edge), stars,
+        car.Gold().earnings);
+    EXPECT_TRUE(car.IsMissionSuccess()) << "the clock ran out at " << car.lapCount << " of " << car.lapTotal;
+    EXPECT_EQ(car.lapCount, car.lapTotal);
+    if (mode == MapMode::TIME_LAP) {
+        EXPECT_GE(stars, 2) << total << " DP";
+    }
+}
+
+std::vector<CareerRace> AllCareerRaces() {
+    std::vector<CareerRace> races;
+    for (int track = 0; track < kTrackCount; ++track) {
+        for (const MapMode mode : {MapMode::TIME_LAP, MapMode::CAPTURE_FLAG}) races.push_back({track, mode});
+    }
+    return races;
+}
+
+INSTANTIATE_TEST_SUITE_P(Career, EveryCareerRace, testing::ValuesIn(AllCareerRaces()), [](const auto& info) {
+    return fmt::format("track_{}_{}", info.param.track,
+                       info.param.mode == MapMode::TIME_LAP ? "laps" : "flags");
+});
+
+}  // namespace
+}  // namespace game

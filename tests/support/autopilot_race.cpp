@@ -1,0 +1,87 @@
+#include "support/autopilot_race.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "game/data/data_manager.h"
+#include "game/race/car_controller.h"
+#include "game/race/course.h"
+#include "game/race/game_manager.h"
+#include "game/race/vehicle/vehicle_manager.h"
+#include "game/shell/scene_names.h"
+#include "game/shell/scenes_manager.h"
+
+namespace test {
+
+AutopilotRace::AutopilotRace(int track)
+    : game([track](app::ApplicationSetup& setup) {
+          setup.settings.game.developmentScene = game::CareerScene(track);
+      }) {
+    WaitForTheStart();
+}
+
+AutopilotRace::AutopilotRace(int track, game::MapMode mode, const TestGame::Customise& customise)
+    : game(customise) {
+    game.RunToScene(game::kMainMenuScene);
+    game::DataManager& data = *game::DataManager::Instance();
+    data.SetGameMode(game::GameMode::SINGLEPLAYER);
+    data.SetMapIndex(track);
+    data.SetMapMode(mode);
+    data.SetGameState(game::GameState::PRE_START);
+    game::ScenesManager::Instance()->FadeToLevel(game::CareerScene(track));
+    WaitForTheStart();
+}
+
+void AutopilotRace::WaitForTheStart() {
+    const auto isRacing = [] {
+        const game::GameManager* race = game::GameManager::Instance();
+        return race && race->GetGameState() == game::GameState::RACING;
+    };
+    EXPECT_TRUE(game.RunUntil(isRacing, 30)) << "the race did not start";
+    game.World().ForEach([&](engine::SceneObject& object) {
+        if (const auto* found = object.Get<game::Course>(); found && found->line) course = found;
+    });
+    if (!course) throw std::runtime_error("the race has no course to follow");
+}
+
+game::CarController& AutopilotRace::Car() { return *game::GameManager::Instance()->LocalCar(); }
+
+engine::RigidBody& AutopilotRace::Body() { return *Car().vehicleManager->carRigidbody; }
+
+void AutopilotRace::Hold(const playtest::Buttons& buttons, float seconds, const std::function<bool()>& stop) {
+    Press(buttons);
+    for (int frame = 0; frame < seconds * 60 && !(stop && stop()); ++frame) game.Step();
+    Press({});
+}
+
+void AutopilotRace::Drive(float seconds, const std::function<bool()>& stop) {
+    playtest::Autopilot pilot(*course->line, course->width);
+    for (int frame = 0; frame < seconds * 60 && !stop(); ++frame) {
+        Press(pilot.Drive(playtest::CarState::Of(Body()), TestGame::kFrame));
+        game.Step();
+    }
+    Press({});
+}
+
+bool AutopilotRace::DriveToTheEnd(float seconds) {
+    const auto hasEnded = [&] { return Car().gameState == game::GameState::FINISHED; };
+    Drive(seconds, hasEnded);
+    return hasEnded();
+}
+
+void AutopilotRace::Press(const playtest::Buttons& next) {
+    const std::array keys{engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down,
+                          engine::Key::Space};
+    const auto down = [](const playtest::Buttons& buttons) {
+        return std::array{buttons.steer<0, buttons.steer> 0, buttons.throttle, buttons.brake,
+                          buttons.handbrake};
+    };
+    auto& input = game.App().Service<engine::Input>();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (down(held)[i] != down(next)[i])
+            input.Post(engine::KeyEvent{.key = keys[i], .down = down(next)[i]});
+    }
+    held = next;
+}
+
+}  // namespace test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "game/data/game_setup.h"
+#include "playtest/autopilot.h"
+#include "support/test_game.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace game {
+class CarController;
+class Course;
+}  // namespace game
+
+namespace test {
+
+/// A race in the real game, driven through the player's own keys by the autopilot, from the end of its
+/// countdown on.
+class AutopilotRace {
+public:
+    /// Opens the race scene straight, as `--scene` does: a lap race by that track's table.
+    explicit AutopilotRace(int track);
+    /// Boots into the main menu and starts the race as the career panel does, in that mode.
+    AutopilotRace(int track, game::MapMode mode, const TestGame::Customise& customise = {});
+
+    game::CarController& Car();
+    engine::RigidBody& Body();
+    const game::Course& Course() const { return *course; }
+
+    /// Holds these keys down for that long, or until `stop` is true.
+    void Hold(const playtest::Buttons& buttons, float seconds, const std::function<bool()>& stop = {});
+    /// The autopilot at the wheel for at most that long, until `stop` is true.
+    void Drive(float seconds, const std::function<bool()>& stop);
+    /// Drives until the car's race has ended; false if it has not within that much game time.
+    bool DriveToTheEnd(float seconds);
+
+    TestGame game;
+
+private:
+    void WaitForTheStart();
+    void Press(const playtest::Buttons& next);
+
+    const game::Course* course = nullptr;
+    playtest::Buttons held;
+};
+
+}  // namespace test

@@ -16,6 +16,38 @@ constexpr int kCloudHeight = 128;
 constexpr float kBelow = 0.12f;  ///< Radians of sky below the horizon.
 constexpr int kDomeColumns = 65;
 constexpr int kDomeRows = 17;
+constexpr int kStarCount = 3200;  ///< Over the upper half of the sky.
+
+/// Where a direction falls on the picture: the inverse of `Ray`.
+Vec2 PlaceOf(Vec3 r) {
+    const float elevation = std::asin(std::clamp(r.y, -1.0f, 1.0f));
+    float around = std::atan2(r.z, r.x) / (2 * engine::kPi);
+    if (around < 0) around += 1;
+    const float fall = std::clamp((elevation + kBelow) / (engine::kPi / 2 + kBelow), 0.0f, 1.0f);
+    return {around, 1 - std::sqrt(fall)};
+}
+
+/// Linear light of the stars on the picture. Each is one texel, the finest the picture can hold, which the
+/// screen magnifies a little and so never shimmers; most are faint, a few bright, and their colours run from
+/// blue-white to amber, as a real sky's do.
+std::vector<Vec3> PaintStars(float brightness, engine::Random& random) {
+    std::vector<Vec3> light(static_cast<std::size_t>(kWidth * kHeight), Vec3(0));
+    if (brightness <= 0) return light;
+    for (int i = 0; i < kStarCount; ++i) {
+        // Even over the sphere, not over the picture, whose top rows cover far less sky.
+        const float y = random.Between(0.04f, 1);
+        const float around = random.Between(0, 2 * engine::kPi);
+        const float flat = std::sqrt(1 - y * y);
+        const Vec2 at = PlaceOf({std::cos(around) * flat, y, std::sin(around) * flat});
+        const float magnitude = std::pow(random.Unit(), 5.0f);
+        const Vec3 tint = glm::mix(Vec3(0.72f, 0.82f, 1), Vec3(1, 0.85f, 0.62f), random.Unit());
+        const Vec3 star = tint * (brightness * (0.04f + 1.4f * magnitude)) * SmoothStep(0.04f, 0.3f, y);
+        const int column = std::min(static_cast<int>(at.x * kWidth), kWidth - 1);
+        const int row = std::clamp(static_cast<int>(at.y * kHeight), 0, kHeight - 1);
+        light[static_cast<std::size_t>(row * kWidth + column)] += star;
+    }
+    return light;
+}
 
 /// The direction of a point of the picture, from its place (0 to 1 both ways).
 Vec3 Ray(float u, float t) {
@@ -75,6 +107,7 @@ engine::Pixmap PaintSky(const TrackDescription& track, Vec3 towardsSun) {
     const Vec3 haze = ToLinear(track.air.fog);
     const float coverEdge = 0.55f - 0.6f * sky.clouds;
     engine::Random random(track.seed + 5);
+    const std::vector<Vec3> stars = PaintStars(sky.stars, random);
 
     engine::Pixmap picture(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
@@ -97,8 +130,7 @@ engine::Pixmap PaintSky(const TrackDescription& track, Vec3 towardsSun) {
             c = glm::mix(c, glm::mix(shade, edgeLit, light), cover * 0.9f);
 
             c += sun * 2.5f * track.sun.discSize * SmoothStep(0.99975f, 0.9999f, s) * (1 - cover);
-            if (sky.stars > 0 && random.Unit() < 0.0025f && r.y > 0.05f)
-                c += Vec3(sky.stars * random.Between(0.2f, 1)) * (1 - cover);
+            c += stars[static_cast<std::size_t>(y * kWidth + x)] * (1 - cover);
             c = glm::mix(c, haze, SmoothStep(0.02f, -0.08f, r.y));
             const Vec3 shown = ToDisplay(c) + Vec3(random.Between(-0.5f, 0.5f) / 255);
             picture.At(x, y) = engine::ToPixel(FromRgb(shown));

@@ -70,10 +70,28 @@ float Land::Height(Vec2 place) const {
            SmoothStep(kRangeFrom, kRangeTo, near.away) * ranges * (1 - SmoothStep(0, 40, fall));
 }
 
+Color RockColor(const Color& rock, Vec3 place) {
+    // Beds of stone that wander up and down across a face, so that no two cliffs carry the same bands.
+    const float warp = 4 * Fbm(place.x * 0.012f, place.z * 0.012f, 2, 0, 7.7f);
+    const float bed = place.y + warp;
+    const float coarse = 0.5f + 0.5f * std::sin(bed * 0.24f);
+    const float fine = 0.5f + 0.5f * std::sin(bed * 0.9f + 1.3f * coarse);
+    const Vec3 base = Rgb(rock);
+    const Vec3 warm = base * Vec3(1.18f, 1.02f, 0.82f);
+    const Vec3 pale = glm::mix(base, Vec3(0.86f, 0.84f, 0.8f), 0.35f);
+    Vec3 c = glm::mix(glm::mix(base * 0.78f, warm, coarse), pale, 0.45f * fine * coarse);
+    // Cracks and weathered streaks: dark where the noise crosses zero, running down the face.
+    const float crack = Fbm(place.x * 0.09f + place.y * 0.01f, place.z * 0.09f, 2, 0, 2.9f);
+    c *= 0.62f + 0.38f * SmoothStep(0.0f, 0.12f, std::abs(crack));
+    c *= 0.9f + 0.2f * Fbm(place.x * 0.05f, place.y * 0.07f + place.z * 0.05f, 2, 0, 5.1f);
+    return FromRgb(c);
+}
+
 Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height) {
     const float patch = SmoothStep(-0.25f, 0.45f, Fbm(place.x * 0.02f, place.y * 0.02f, 2, 0, 3.3f));
     Color color = Mix(ground.grass, ground.grassDry, patch);
-    color = Mix(color, ground.rock, SmoothStep(0.45f, 0.7f, slope + 0.002f * std::max(0.0f, height)));
+    const float rocky = SmoothStep(0.45f, 0.7f, slope + 0.002f * std::max(0.0f, height));
+    if (rocky > 0) color = Mix(color, RockColor(ground.rock, {place.x, height, place.y}), rocky);
     if (height < ground.seaLevel + 1.5f)
         color = Mix(color, ground.runoff, SmoothStep(ground.seaLevel + 1.5f, ground.seaLevel + 0.5f, height));
     return color;
@@ -115,7 +133,12 @@ Terrain BuildTerrain(const Land& land, const TrackDescription& track, const engi
                     glm::cross(point(i, j + 1) - point(i, j - 1), point(i + 1, j) - point(i - 1, j)));
                 const Vec3 up = normal.y < 0 ? -normal : normal;
                 const Color color = LandColor(track.ground, {p.x, p.z}, 1 - up.y, p.y);
-                return Vertex{p, up, Vec2(p.x, p.z) / kGroundRepeat, {color, {.gloss = 0}}};
+                // On a steep face the picture is laid along the slope as well as across it, so that it
+                // is not drawn out into streaks down the cliff.
+                // Stepping down a slope of angle a moves the picture on by 1 / cos a per metre across.
+                const Vec2 downhill(up.x, up.z);
+                const Vec2 unfolded = Vec2(p.x, p.z) - downhill * (p.y / (1 + up.y));
+                return Vertex{p, up, unfolded / kGroundRepeat, {color, {.gloss = 0}}};
             });
             const bool isFar = ti == 0 || tj == 0 || ti == last || tj == last;
             (isFar ? tiles.far : tiles.near).push_back(mesh.Take());

@@ -25,6 +25,9 @@ private:
     float tiltStart = 0;  ///< Where the land begins to fall along the tilt.
 };
 
+/// Bare rock of that colour at a place, in beds that follow its height, with cracks and streaks.
+Color RockColor(const Color& rock, Vec3 place);
+
 /// The colour of the land at a place; `slope` is 0 when level and 1 when upright.
 Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height);
 

@@ -13,12 +13,13 @@ namespace {
 constexpr float kNominalWidth = 17;
 constexpr float kLineInset = 0.45f;  ///< From the road's edge to the middle of its white line.
 constexpr float kKerbWidth = 1.1f;
-constexpr float kKerbCrest = 0.06f;
-constexpr float kKerbBlock = 2;  ///< Metres of one colour.
+constexpr float kKerbCrest = 0.07f;
+constexpr float kKerbEdge = 0.03f;  ///< Over the road, so that the two never fight for the same depth.
+constexpr float kKerbBlock = 2;     ///< Metres of one colour.
 constexpr float kApexCurvature = 1 / 95.0f;
 constexpr float kTightCurvature = 1 / 48.0f;
-constexpr long kKerbLeadIn = 4;  ///< Samples before and after a bend that still get a kerb.
-constexpr float kPaintHeight = 0.02f;
+constexpr long kKerbLeadIn = 4;         ///< Samples before and after a bend that still get a kerb.
+constexpr float kPaintHeight = 0.035f;  ///< Enough that the paint never flickers through the road far off.
 
 constexpr engine::Surface kMatte{.gloss = 0};
 
@@ -156,7 +157,7 @@ void BuildKerbs(MeshBuilder& mesh, const TrackPath& path, const TrackDescription
                 const float distance = from + static_cast<float>(row) * path.Spacing();
                 const TrackPath::Point point = path.At(distance);
                 const float across = half - 0.05f + static_cast<float>(column) * kKerbWidth / 2;
-                const float rise = column == 1 ? kKerbCrest : 0.012f;
+                const float rise = column == 1 ? kKerbCrest : kKerbEdge;
                 const Vec3 normal = engine::Direction(RoadNormal(point) + point.right * side *
                                                                               (column == 0   ? -0.3f
                                                                                : column == 2 ? 0.3f

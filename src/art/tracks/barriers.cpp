@@ -26,7 +26,8 @@ constexpr float kColliderLow = 1.5f;
 constexpr float kColliderHigh = 3;
 constexpr float kStripInset = 0.25f;
 constexpr float kStripLongest = 14;
-constexpr float kStripTurn = 0.1f;  ///< Radians along one strip.
+constexpr float kStripTurn = 0.1f;   ///< Radians along one strip.
+constexpr float kLampInside = 1.5f;  ///< Metres from the road's edge to under a lamp's head.
 
 constexpr engine::Surface kMatte{.gloss = 0};
 const Finish kSteel{Color{0.55f, 0.56f, 0.58f, 1}, kMatte};
@@ -127,10 +128,12 @@ void LampPost(MeshBuilder& props, const Lamp& lamp, const TrackDescription& trac
     constexpr float kHeight = 9;
     const Vec3 reach = Vec3(lamp.lit.x - lamp.foot.x, 0, lamp.lit.z - lamp.foot.z);
     const Vec3 towards = engine::Direction(reach);
-    const Vec3 head = lamp.foot + towards * 1.6f + engine::kUp * kHeight;
+    // The head hangs over the edge of the road, above the pool of light it throws.
+    const float arm = std::max(1.6f, glm::length(reach) - 0.6f);
+    const Vec3 head = lamp.foot + towards * arm + engine::kUp * kHeight;
     OrientedBox(props, lamp.foot + engine::kUp * (kHeight / 2), {0.16f, kHeight, 0.16f}, towards, kDarkSteel);
-    OrientedBox(props, lamp.foot + towards * 0.8f + engine::kUp * (kHeight + 0.1f), {0.08f, 0.08f, 1.7f},
-                towards, kDarkSteel);
+    OrientedBox(props, lamp.foot + towards * (arm / 2) + engine::kUp * (kHeight + 0.1f),
+                {0.08f, 0.08f, arm + 0.1f}, towards, kDarkSteel);
     OrientedBox(props, head, {0.45f, 0.12f, 0.8f}, towards, kDarkSteel);
     OrientedBox(props, head - engine::kUp * 0.08f, {0.36f, 0.04f, 0.66f}, towards,
                 {track.road.lamp, {.gloss = 0, .glow = 4}});
@@ -217,7 +220,9 @@ std::vector<Lamp> PlaceLamps(const TrackPath& path, const TrackDescription& trac
         const float distance = (static_cast<float>(i) + 0.5f) * path.Length() / static_cast<float>(count);
         // On the outside of the bend, where they light the way in.
         const float side = path.At(distance).curvature > 0 ? -1.0f : 1.0f;
-        lamps.push_back({path.Place(distance, side * offset), path.Place(distance, side * (offset - 4))});
+        // Lit where the head hangs, a little inside the road's edge.
+        lamps.push_back({path.Place(distance, side * offset),
+                         path.Place(distance, side * (track.width / 2 - kLampInside))});
     }
     return lamps;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "art/tracks/city_blocks.h"
 #include "art/tracks/track_kit.h"
 #include "art/tracks/track_layout.h"
 
@@ -9,6 +10,7 @@ namespace art {
 namespace {
 
 constexpr engine::Surface kMatte{.gloss = 0};
+constexpr float kGantryAhead = 26;  ///< Metres past the start line.
 
 /// Builds in a landmark's own frame: x away from the road, y up, z along the road.
 class Site {
@@ -54,40 +56,80 @@ const Color kDark{0.05f, 0.05f, 0.06f, 1};
 const Color kSteel{0.32f, 0.33f, 0.36f, 1};
 
 void Grandstand(Site& site, const Landmark& mark, engine::Random& random) {
-    const std::array crowd{Color{0.5f, 0.5f, 0.5f, 1},    Color{0.03f, 0.03f, 0.04f, 1},
-                           Color{0.45f, 0.05f, 0.04f, 1}, Color{0.05f, 0.1f, 0.3f, 1},
-                           Color{0.12f, 0.12f, 0.14f, 1}, Color{0.55f, 0.35f, 0.06f, 1},
-                           Color{0.75f, 0.7f, 0.6f, 1}};
+    const std::array crowd{Color{0.8f, 0.78f, 0.72f, 1},  Color{0.06f, 0.06f, 0.08f, 1},
+                           Color{0.75f, 0.1f, 0.08f, 1},  Color{0.1f, 0.22f, 0.6f, 1},
+                           Color{0.95f, 0.75f, 0.15f, 1}, Color{0.2f, 0.55f, 0.75f, 1},
+                           Color{0.9f, 0.45f, 0.12f, 1},  Color{0.55f, 0.58f, 0.62f, 1}};
+    // Seats in blocks of colour, as bought for a team's supporters.
+    const std::array seats{Color{0.62f, 0.1f, 0.09f, 1}, Color{0.12f, 0.2f, 0.48f, 1}, mark.color};
     const float length = mark.length;
+    constexpr int kBlocks = 4;
     for (int tier = 0; tier < 7; ++tier) {
         const float x = 1 + static_cast<float>(tier) * 0.9f;
         const float top = 0.8f + static_cast<float>(tier) * 0.56f;
-        site.Block({x, 0, 0}, {0.9f, top, length}, Plain(mark.color), tier == 6);
-        for (float z = -length / 2 + 0.4f; z < length / 2 - 0.4f; z += 0.66f) {
-            if (random.Unit() > 0.75f) continue;
+        for (int block = 0; block < kBlocks; ++block) {
+            const float z = (static_cast<float>(block) + 0.5f) / kBlocks * length - length / 2;
+            const Color seat = seats[static_cast<std::size_t>((block + (tier > 3 ? 1 : 0)) % seats.size())];
+            site.Block({x, 0, z}, {0.9f, top, length / kBlocks - 0.25f}, Plain(seat),
+                       tier == 6 && block == 0);
+        }
+        for (float z = -length / 2 + 0.4f; z < length / 2 - 0.4f; z += 0.5f) {
+            if (random.Unit() > 0.8f) continue;
             const Finish person = Plain(crowd[static_cast<std::size_t>(random.Index(crowd.size()))]);
-            site.Quad({Vec3(x - 0.2f, top, z - 0.19f), Vec3(x - 0.2f, top, z + 0.19f),
-                       Vec3(x - 0.2f, top + 0.62f, z + 0.19f), Vec3(x - 0.2f, top + 0.62f, z - 0.19f)},
+            const float w = random.Between(0.16f, 0.22f);
+            const float h = random.Between(0.5f, 0.68f);
+            site.Quad({Vec3(x - 0.2f, top, z - w), Vec3(x - 0.2f, top, z + w), Vec3(x - 0.2f, top + h, z + w),
+                       Vec3(x - 0.2f, top + h, z - w)},
                       {-1, 0, 0}, person);
         }
     }
-    site.Block({4, 7.9f, 0}, {8.5f, 0.2f, length + 1}, Plain(Shade(mark.color, 0.4f)), false);
-    site.Block({0, 7.6f, 0}, {0.12f, 0.5f, length + 1}, Plain(mark.accent), false);
-    site.Block({0.2f, 7.45f, 0}, {0.3f, 0.08f, length * 0.9f}, Plain(Color{1, 0.85f, 0.6f, 1}, 4), false);
-    site.Block({8.2f, 0, 0}, {0.2f, 7.9f, length}, Plain(kDark));
-    for (float z = -length / 2; z <= length / 2; z += length / 4)
-        site.Block({0.1f, 0, z}, {0.16f, 7.6f, 0.16f}, Plain(kSteel), false);
+    // The stairs between the blocks.
+    for (int block = 1; block < kBlocks; ++block) {
+        const float z = static_cast<float>(block) / kBlocks * length - length / 2;
+        site.Quad({Vec3(0.5f, 0.85f, z - 0.5f), Vec3(0.5f, 0.85f, z + 0.5f), Vec3(7.3f, 4.6f, z + 0.5f),
+                   Vec3(7.3f, 4.6f, z - 0.5f)},
+                  {-0.5f, 1, 0}, Plain(Color{0.7f, 0.7f, 0.68f, 1}));
+    }
+    // A parapet with the organisers' colours along the front.
+    site.Block({0.45f, 0, 0}, {0.15f, 1.05f, length}, Plain(mark.accent));
+    site.Block({0.36f, 0.62f, 0}, {0.04f, 0.16f, length}, Plain(engine::kWhite, 0.3f), false);
+    site.Block({4, 7.9f, 0}, {8.8f, 0.25f, length + 1.6f}, Plain(Color{0.1f, 0.1f, 0.12f, 1}), false);
+    site.Block({-0.35f, 7.45f, 0}, {0.16f, 0.7f, length + 1.6f}, Plain(mark.accent), false);
+    site.Block({0.05f, 7.3f, 0}, {0.3f, 0.08f, length * 0.9f}, Plain(Color{1, 0.85f, 0.6f, 1}, 4), false);
+    site.Block({8.2f, 0, 0}, {0.2f, 7.9f, length}, Plain(Shade(mark.color, 0.5f)));
+    for (float z = -length / 2; z <= length / 2 + 0.1f; z += length / 4)
+        site.Block({0.3f, 0, z}, {0.18f, 7.5f, 0.18f}, Plain(kSteel), false);
 }
 
+/// Garages open to the pit lane, lit inside, under a glazed floor of offices and a roof that overhangs.
 void Pits(Site& site, const Landmark& mark) {
     const float length = mark.length;
-    site.Block({4, 0, 0}, {8, 3.2f * mark.size, length}, Plain(mark.color));
-    site.Block({4, 3.2f * mark.size, 0}, {7.6f, 2 * mark.size, length - 0.6f}, Plain(mark.accent, mark.glow));
-    site.Block({4, 5.2f * mark.size, 0}, {9.4f, 0.3f, length + 1.6f}, Plain(Shade(mark.color, 0.7f)), false);
-    site.Block({4, 2.6f * mark.size, 0}, {8.6f, 0.3f, length + 0.8f}, Plain(Color{0.7f, 0.05f, 0.04f, 1}),
+    const float floor = 3.2f * mark.size;
+    const float upper = 2 * mark.size;
+    const Color band{0.72f, 0.06f, 0.05f, 1};
+    site.Block({4, 0, 0}, {8, floor, length}, Plain(mark.color));
+    site.Block({4.4f, floor, 0}, {7.2f, upper, length - 0.6f}, Plain(Shade(mark.color, 1.08f)));
+    // A band of office windows, lit from within, with mullions every two metres.
+    site.Block({0.8f, floor + 0.35f * upper, 0}, {0.06f, 0.5f * upper, length - 1.4f},
+               Plain(mark.accent, mark.glow));
+    for (float z = -length / 2 + 1.7f; z < length / 2 - 1; z += 2)
+        site.Block({0.76f, floor + 0.35f * upper, z}, {0.06f, 0.5f * upper, 0.14f}, Plain(kDark), false);
+    site.Block({4, floor + upper, 0}, {9.6f, 0.35f, length + 1.6f}, Plain(Color{0.12f, 0.12f, 0.14f, 1}),
                false);
-    for (float z = -length / 2 + 3; z < length / 2 - 2; z += 5)
-        site.Block({-0.02f, 0, z}, {0.1f, 2.4f, 3.6f}, Plain(kDark), false);
+    site.Block({-0.75f, floor + upper - 0.1f, 0}, {0.12f, 0.45f, length + 1.6f}, Plain(band), false);
+    site.Block({4, floor - 0.5f, 0}, {8.5f, 0.32f, length + 0.6f}, Plain(band), false);
+    // Garages: a dark opening with a strip of light along its top, and a team's colour between them.
+    const std::array teams{Color{0.1f, 0.25f, 0.7f, 1}, Color{0.85f, 0.55f, 0.08f, 1},
+                           Color{0.12f, 0.5f, 0.3f, 1}, Color{0.75f, 0.12f, 0.1f, 1}};
+    int bay = 0;
+    for (float z = -length / 2 + 3; z < length / 2 - 2; z += 5, ++bay) {
+        site.Block({-0.02f, 0, z}, {0.1f, 2.5f, 3.8f}, Plain(Color{0.08f, 0.08f, 0.1f, 1}), false);
+        site.Block({-0.06f, 2.2f, z}, {0.06f, 0.18f, 3.4f}, Plain(Color{1, 0.92f, 0.78f, 1}, 3), false);
+        site.Block({-0.06f, 0.9f, z}, {0.05f, 0.5f, 2.4f},
+                   Plain(teams[static_cast<std::size_t>(bay) % teams.size()], 0.3f), false);
+        site.Block({-0.03f, 0, z + 2.5f}, {0.08f, floor - 0.5f, 1.0f},
+                   Plain(teams[static_cast<std::size_t>(bay) % teams.size()]), false);
+    }
 }
 
 void Tower(Site& site, const Landmark& mark) {
@@ -167,8 +209,19 @@ void Rocks(Site& site, const Landmark& mark, engine::Random& random) {
         const Vec3 centre =
             site.At({size + random.Between(0, 30), 0, random.Between(-mark.length, mark.length) / 2});
         const float height = 28 * mark.size * random.Between(0.6f, 1.2f);
-        site.mesh.Blob(centre, {size * 2, height * 2, size * 1.6f}, 0.35f,
-                       Plain(Shade(mark.color, random.Between(0.8f, 1.1f))), 12);
+        const Color stone = Shade(mark.color, random.Between(0.8f, 1.1f));
+        MeshBuilder blob;
+        blob.Blob(centre, {size * 2, height * 2, size * 1.6f}, 0.35f, Plain(stone), 20);
+        MeshData rock = blob.Take();
+        // Knobbly, so that it reads as a crag and not a smooth wall, and banded with beds of stone.
+        const float seed = static_cast<float>(i) * 3.7f;
+        for (std::size_t v = 0; v < rock.positions.size(); ++v) {
+            Vec3& p = rock.positions[v];
+            const float bump = Fbm(p.x * 0.06f + seed, p.y * 0.08f + p.z * 0.06f, 3, 0, 6.3f);
+            p += rock.normals[v] * (bump * size * 0.22f);
+            rock.colors[v] = RockColor(stone, p);
+        }
+        site.mesh.Append(rock);
         site.casters.push_back({{centre.x, centre.z}, 0, height, size * 0.8f});
     }
 }
@@ -218,6 +271,25 @@ void Houses(Site& site, const Landmark& mark, engine::Random& random) {
     }
 }
 
+/// A street's office blocks shoulder to shoulder, of many heights and shades of `color`.
+void Towers(Site& site, MeshBuilder& facades, const Landmark& mark, engine::Random& random) {
+    for (float z = -mark.length / 2; z < mark.length / 2;) {
+        const float along = random.Between(12, 22);
+        const float across = random.Between(12, 20);
+        const Vec3 tint(random.Between(0.8f, 1.2f), random.Between(0.85f, 1.1f), random.Between(0.8f, 1.2f));
+        const TowerPlan plan{.foot = site.At({across / 2 + random.Between(0, 3), 0, z + along / 2}),
+                             .forward = site.forward,
+                             .footprint = {across, along},
+                             .height = 14 * mark.size * random.Between(0.6f, 1.6f),
+                             .wall = FromRgb(Rgb(mark.color) * tint),
+                             .glow = mark.glow};
+        BuildTower(facades, plan, random);
+        const Vec3 middle = site.At({across / 2, 0, z + along / 2});
+        site.casters.push_back({{middle.x, middle.z}, 0, plan.height, std::min(across, along) / 2});
+        z += along + random.Between(1, 4);
+    }
+}
+
 /// Pillars either side of the road and a beam over it, at distance `at`.
 void Arch(Site& site, float reach, float height, const Finish& pillar, const Finish& beam,
           const Finish& light) {
@@ -226,33 +298,56 @@ void Arch(Site& site, float reach, float height, const Finish& pillar, const Fin
     site.Block({0, height - 1.9f, -0.32f}, {2 * reach - 1, 0.2f, 0.06f}, light, false);
 }
 
+/// Chequered panels and a row of lit lamps on a beam over the road, on two slim posts.
 void Gantry(Site& site, const TrackDescription& track, float reach) {
-    Arch(site, reach, 8.4f, Plain(kSteel), Plain(Color{0.02f, 0.025f, 0.05f, 1}), Plain(track.road.kerb, 3));
-    for (int j = -13; j <= 13; ++j) {
-        for (int b = 0; b < 3; ++b) {
-            if ((j + b) % 2 == 0 || std::abs(j) < 5) continue;
-            const float x = static_cast<float>(j) * 0.42f;
-            const float y = 6.85f + static_cast<float>(b) * 0.42f;
-            site.Quad({Vec3(x - 0.21f, y, -0.31f), Vec3(x + 0.21f, y, -0.31f),
-                       Vec3(x + 0.21f, y + 0.42f, -0.31f), Vec3(x - 0.21f, y + 0.42f, -0.31f)},
-                      {0, 0, -1}, Plain(Color{0.85f, 0.85f, 0.85f, 1}, 0.3f));
+    constexpr float kHeight = 8.4f;
+    constexpr float kBeam = 1.26f;  ///< Three rows of squares.
+    constexpr float kSquare = kBeam / 3;
+    const Finish post = Plain(Color{0.16f, 0.17f, 0.2f, 1});
+    for (const float x : {-reach, reach}) {
+        site.Block({x, 0, 0}, {0.32f, kHeight, 0.32f}, post);
+        site.Block({x, 0, 0}, {0.8f, 0.5f, 0.8f}, Plain(kSteel), false);
+    }
+    const float low = kHeight - kBeam;
+    site.Block({0, low - 0.06f, 0}, {2 * reach + 0.5f, kBeam + 0.12f, 0.5f},
+               Plain(Color{0.03f, 0.03f, 0.04f, 1}), false);
+    site.Block({0, low - 0.2f, -0.1f}, {2 * reach - 0.6f, 0.1f, 0.1f}, Plain(track.road.kerb, 2), false);
+    // Squares on both faces, with the lamps' panel left dark in the middle.
+    const Finish white = Plain(Color{0.92f, 0.92f, 0.9f, 1}, 0.25f);
+    const int across = static_cast<int>(reach / kSquare);
+    for (const float face : {-0.26f, 0.26f}) {
+        for (int j = -across; j < across; ++j) {
+            for (int b = 0; b < 3; ++b) {
+                if ((j + b) % 2 == 0 || std::abs(static_cast<float>(j) + 0.5f) < 7) continue;
+                const float x = static_cast<float>(j) * kSquare;
+                const float y = low + static_cast<float>(b) * kSquare;
+                const float x1 = x + kSquare;
+                site.Quad({Vec3(x, y, face), Vec3(x1, y, face), Vec3(x1, y + kSquare, face),
+                           Vec3(x, y + kSquare, face)},
+                          {0, 0, face}, white);
+            }
         }
     }
-    for (int j = -2; j <= 2; ++j)
-        site.Block({static_cast<float>(j) * 1.2f, 7.2f, -0.35f}, {0.5f, 0.5f, 0.1f},
-                   Plain(Color{0.1f, 1, 0.45f, 1}, 3), false);
+    const Finish lamp = Plain(Color{0.25f, 1, 0.7f, 1}, 5);
+    for (int j = -2; j <= 2; ++j) {
+        const float x = static_cast<float>(j) * 0.78f;
+        site.Block({x, low + 0.3f, -0.27f}, {0.62f, 0.62f, 0.06f}, Plain(Color{0.01f, 0.01f, 0.012f, 1}),
+                   false);
+        site.Block({x, low + 0.39f, -0.31f}, {0.44f, 0.44f, 0.06f}, lamp, false);
+    }
 }
 
 }  // namespace
 
-void BuildLandmarks(const PropsAt& props, const TrackPath& path, const Land& land,
+void BuildLandmarks(const PropsAt& props, MeshBuilder& facades, const TrackPath& path, const Land& land,
                     const TrackDescription& track, std::vector<ShadowCaster>& casters,
                     engine::Random& random) {
     const float barrier = BarrierOffset(track.width, track.road.runoff);
     {
-        const TrackPath::Point start = path.At(0);
-        Site site(props(0), casters, start.position, engine::Direction(start.forward * Vec3(1, 0, 1)),
-                  start.right);
+        // A little past the line, so that the whole of it is in sight from the grid.
+        const TrackPath::Point start = path.At(kGantryAhead);
+        Site site(props(kGantryAhead), casters, start.position,
+                  engine::Direction(start.forward * Vec3(1, 0, 1)), start.right);
         Gantry(site, track, barrier + 1.2f);
     }
     for (const Landmark& mark : track.landmarks) {
@@ -280,6 +375,7 @@ void BuildLandmarks(const PropsAt& props, const TrackPath& path, const Land& lan
             case LandmarkKind::Billboard: Board(site, mark); break;
             case LandmarkKind::Lighthouse: Lighthouse(site, mark); break;
             case LandmarkKind::Houses: Houses(site, mark, random); break;
+            case LandmarkKind::Towers: Towers(site, facades, mark, random); break;
             case LandmarkKind::Arch: break;
         }
     }

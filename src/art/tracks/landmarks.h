@@ -13,9 +13,9 @@ namespace art {
 /// Where a landmark that stands at a distance along the lap is to be built.
 using PropsAt = std::function<MeshBuilder&(float distance)>;
 
-/// The description's landmarks, and the start gantry over the start/finish line, as flat-shaded props.
-/// Each solid piece also becomes a caster of shadow.
-void BuildLandmarks(const PropsAt& props, const TrackPath& path, const Land& land,
+/// The description's landmarks, and the start gantry over the start/finish line, as flat-shaded props;
+/// towers, which wear the windows picture, go in `facades`. Each solid piece also becomes a caster of shadow.
+void BuildLandmarks(const PropsAt& props, MeshBuilder& facades, const TrackPath& path, const Land& land,
                     const TrackDescription& track, std::vector<ShadowCaster>& casters,
                     engine::Random& random);
 

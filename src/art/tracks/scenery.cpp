@@ -1,6 +1,7 @@
 #include "art/tracks/scenery.h"
 
 #include "art/geometry/mesh_builder.h"
+#include "art/tracks/city_blocks.h"
 #include "art/tracks/road_surface.h"
 #include "art/tracks/track_kit.h"
 #include "art/tracks/track_layout.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kTriesPerTree = 8;
 constexpr float kTreeSink = 0.4f;  ///< So that no foot floats on a slope.
-constexpr int kWindowCells = 16;
 
 }  // namespace
 
@@ -76,57 +76,28 @@ engine::MeshData BuildSkyline(const TrackDescription& track, const Land& land, c
     const SkylineDesign& city = track.skyline;
     MeshBuilder mesh;
     const Vec3 middle = world.Centre();
-    const Finish wall{city.wall, {.gloss = 0, .glow = city.glow}};
     for (int i = 0; i < city.count; ++i) {
         const float angle = glm::radians(city.azimuth + random.Between(-city.spread, city.spread));
         const float radius = city.distance + random.Between(0, city.depth);
         // Azimuth from +z towards +x, as for the sun.
-        const Vec2 place = Vec2(middle.x, middle.z) + Vec2(std::sin(angle), std::cos(angle)) * radius;
-        const float base = land.Height(place) - 1;
+        const Vec2 way(std::sin(angle), std::cos(angle));
+        const Vec2 place = Vec2(middle.x, middle.z) + way * radius;
         const float spread = city.maxHeight - city.minHeight;
-        float height = city.minHeight + spread * std::pow(random.Unit(), 2.2f);
-        Vec2 footprint(random.Between(8, 15), random.Between(8, 15));
-        for (int tier = 0; tier < 2; ++tier) {
-            MeshBuilder block;
-            block.Box({place.x, base + height / 2, place.y}, {footprint.x * 2, height, footprint.y * 2},
-                      wall);
-            MeshData data = block.Take();
-            for (std::size_t v = 0; v < data.positions.size(); ++v) {
-                const Vec3 p = data.positions[v];
-                data.uvs[v] = {(p.x + p.z) / 56, (p.y - base) / 60};
-            }
-            mesh.Append(data);
-            footprint *= 0.6f;
-            height *= 1.15f;
-        }
+        // Facing the track, give or take, and each in its own shade of the city's stone and glass.
+        const float turn = random.Between(-0.4f, 0.4f);
+        const Vec3 forward(-way.x * std::cos(turn) - way.y * std::sin(turn), 0,
+                           -way.y * std::cos(turn) + way.x * std::sin(turn));
+        const Vec3 tint(random.Between(0.85f, 1.15f), random.Between(0.9f, 1.08f),
+                        random.Between(0.85f, 1.15f));
+        const TowerPlan plan{.foot = {place.x, land.Height(place) - 1, place.y},
+                             .forward = engine::Direction(forward),
+                             .footprint = {random.Between(16, 30), random.Between(16, 30)},
+                             .height = city.minHeight + spread * std::pow(random.Unit(), 2.2f),
+                             .wall = FromRgb(Rgb(city.wall) * tint * random.Between(0.8f, 1.2f)),
+                             .glow = city.glow};
+        BuildTower(mesh, plan, random);
     }
     return mesh.Take();
-}
-
-engine::Pixmap PaintWindows(const SkylineDesign& city, std::uint32_t seed) {
-    constexpr int kSize = 128;
-    engine::Random random(seed);
-    std::vector<float> lit(kWindowCells * kWindowCells);
-    for (float& value : lit) value = random.Unit();
-    engine::Pixmap picture(kSize, kSize);
-    const Vec3 wall(0.55f, 0.57f, 0.62f);
-    const Vec3 glass(0.2f, 0.23f, 0.3f);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kSize * kWindowCells;
-            const float v = (static_cast<float>(y) + 0.5f) / kSize * kWindowCells;
-            const bool isWindow = u - std::floor(u) > 0.2f && v - std::floor(v) > 0.4f;
-            const float chance =
-                lit[static_cast<std::size_t>(static_cast<int>(v) * kWindowCells + static_cast<int>(u))];
-            Vec3 c = wall;
-            if (isWindow)
-                c = chance < city.litShare
-                        ? Rgb(city.window) * (0.7f + 0.3f * chance / std::max(city.litShare, 0.01f))
-                        : glass;
-            picture.At(x, y) = engine::ToPixel(FromRgb(c));
-        }
-    }
-    return picture;
 }
 
 }  // namespace art

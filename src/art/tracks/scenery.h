@@ -29,7 +29,4 @@ void AddTrees(engine::MeshData& mesh, std::span<const TreeSpot> trees);
 engine::MeshData BuildSkyline(const TrackDescription& track, const Land& land, const engine::Bounds& world,
                               engine::Random& random);
 
-/// Windows in a grid, some lit.
-engine::Pixmap PaintWindows(const SkylineDesign& city, std::uint32_t seed);
-
 }  // namespace art

@@ -1,5 +1,6 @@
 #include "art/tracks/track.h"
 
+#include "art/tracks/city_blocks.h"
 #include "art/tracks/landmarks.h"
 #include "art/tracks/road_surface.h"
 #include "art/tracks/scenery.h"
@@ -100,8 +101,9 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
     PaintStart(sections.front().props, path, description);
 
     std::vector<ShadowCaster> casters;
-    BuildLandmarks([&](float distance) -> MeshBuilder& { return sectionOf(distance).props; }, path, land,
-                   description, casters, random);
+    MeshBuilder facades;
+    BuildLandmarks([&](float distance) -> MeshBuilder& { return sectionOf(distance).props; }, facades, path,
+                   land, description, casters, random);
     const std::vector<TreeSpot> trees = PlaceTrees(path, land, description, casters, random);
     std::vector<std::vector<TreeSpot>> treesBySection(sections.size());
     for (const TreeSpot& tree : trees) {
@@ -135,7 +137,10 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
 
     track.terrain = BuildTerrain(land, description, world);
     track.sea = BuildSea(description, world);
-    track.skyline = BuildSkyline(description, land, world, random);
+    MeshBuilder skyline;
+    skyline.Append(BuildSkyline(description, land, world, random));
+    skyline.Append(facades.Data());
+    track.skyline = skyline.Take();
     track.sky = BuildSkyDome(description, track.light.towardsSun);
     track.wallCollider = BuildWallCollider(path, description);
     track.wallStrips = PlaceWallStrips(path, description);

@@ -188,7 +188,8 @@ Landmark ReadLandmark(const DataNode& node) {
                                                                    {"billboard", LandmarkKind::Billboard},
                                                                    {"arch", LandmarkKind::Arch},
                                                                    {"lighthouse", LandmarkKind::Lighthouse},
-                                                                   {"houses", LandmarkKind::Houses}});
+                                                                   {"houses", LandmarkKind::Houses},
+                                                                   {"towers", LandmarkKind::Towers}});
     fields.Require("at", mark.at);
     if (const DataNode* side = fields.Take("side")) {
         mark.side = engine::Choose<float>(*side, {{"left", -1.0f}, {"right", 1.0f}});

@@ -116,6 +116,7 @@ enum class LandmarkKind {
     Arch,
     Lighthouse,
     Houses,
+    Towers,  ///< A city street's office blocks, with windows.
 };
 
 struct Landmark {

@@ -20,9 +20,9 @@ AutopilotRace::AutopilotRace(int track)
     WaitForTheStart();
 }
 
-AutopilotRace::AutopilotRace(int track, game::MapMode mode, const TestGame::Customise& customise)
-    : game(customise) {
+AutopilotRace::AutopilotRace(int track, game::MapMode mode, const std::function<void(TestGame&)>& prepare) {
     game.RunToScene(game::kMainMenuScene);
+    if (prepare) prepare(game);
     game::DataManager& data = *game::DataManager::Instance();
     data.SetGameMode(game::GameMode::SINGLEPLAYER);
     data.SetMapIndex(track);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/bounded_fields.h"
+#include "engine/core/layered_data.h"
 
 namespace art {
 namespace {
@@ -17,33 +18,6 @@ using engine::ReadWithin;
 constexpr int kMaxBases = 4;
 constexpr int kMaxTreeKinds = 4;
 constexpr int kMaxLandmarks = 48;
-
-/// `over` on top of `under`, merging maps for `levels` levels down.
-DataNode Layered(const DataNode& under, const DataNode& over, int levels) {
-    if (levels == 0 || !under.Is(DataNode::Kind::Map) || !over.Is(DataNode::Kind::Map)) return over;
-    std::vector<DataEntry> entries(under.Entries().begin(), under.Entries().end());
-    for (const DataEntry& entry : over.Entries()) {
-        const auto known = std::ranges::find(entries, entry.Name(), &DataEntry::Name);
-        if (known == entries.end()) {
-            entries.push_back(entry);
-        } else {
-            *known = {entry.key, Layered(known->value, entry.value, levels - 1)};
-        }
-    }
-    return over.WithEntries(std::move(entries));
-}
-
-DataNode ReadWithBases(const engine::Assets& assets, std::string_view name, int depth = 0) {
-    DataNode file = assets.ReadData(fmt::format("tracks/{}.yaml", name));
-    const DataNode* bases = file.Find("bases");
-    if (!bases) return file;
-    if (depth == kMaxBases) bases->Fail("the bases go round in a circle");
-
-    DataNode under;
-    for (const DataNode& base : bases->Items())
-        under = Layered(under, ReadWithBases(assets, base.Text(), depth + 1), 2);
-    return Layered(under, file, 2);
-}
 
 /// Reads a section, which may be absent, and refuses fields that nobody asked for.
 template <class Read>
@@ -224,7 +198,7 @@ std::vector<engine::Vec3> ReadOutline(const DataNode& node) {
 }  // namespace
 
 TrackDescription ReadTrackDescription(const engine::Assets& assets, std::string_view name) {
-    const DataNode node = ReadWithBases(assets, name);
+    const DataNode node = engine::ReadLayeredData(assets, "tracks", name, kMaxBases);
     TrackDescription track;
     track.file = fmt::format("tracks/{}.yaml", name);
 

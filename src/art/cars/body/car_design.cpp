@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/bounded_fields.h"
+#include "engine/core/layered_data.h"
 
 namespace art {
 namespace {
@@ -13,33 +14,6 @@ using engine::FieldReader;
 
 constexpr int kMaxBases = 6;
 constexpr int kMaxCopies = 32;
-
-/// `over` on top of `under`, merging maps for `levels` levels down.
-DataNode Layered(const DataNode& under, const DataNode& over, int levels) {
-    if (levels == 0 || !under.Is(DataNode::Kind::Map) || !over.Is(DataNode::Kind::Map)) return over;
-    std::vector<DataEntry> entries(under.Entries().begin(), under.Entries().end());
-    for (const DataEntry& entry : over.Entries()) {
-        const auto known = std::ranges::find(entries, entry.Name(), &DataEntry::Name);
-        if (known == entries.end()) {
-            entries.push_back(entry);
-        } else {
-            *known = {entry.key, Layered(known->value, entry.value, levels - 1)};
-        }
-    }
-    return over.WithEntries(std::move(entries));
-}
-
-DataNode ReadWithBases(const engine::Assets& assets, std::string_view name, int depth = 0) {
-    DataNode file = assets.ReadData(fmt::format("cars/{}.yaml", name));
-    const DataNode* bases = file.Find("bases");
-    if (!bases) return file;
-    if (depth == kMaxBases) bases->Fail("the bases go round in a circle");
-
-    DataNode under;
-    for (const DataNode& base : bases->Items())
-        under = Layered(under, ReadWithBases(assets, base.Text(), depth + 1), 2);
-    return Layered(under, file, 2);
-}
 
 BodyDesign ReadBody(FieldReader fields) {
     BodyDesign body;
@@ -228,7 +202,7 @@ private:
 }  // namespace
 
 CarDesign ReadCarDesign(const engine::Assets& assets, std::string_view name) {
-    FieldReader fields(ReadWithBases(assets, name));
+    FieldReader fields(engine::ReadLayeredData(assets, "cars", name, kMaxBases));
     const auto section = [&](std::string_view title) { return FieldReader(fields.TakeRequired(title)); };
     const SectionReader reader(assets);
 
@@ -255,7 +229,7 @@ CarDesign ReadCarDesign(const engine::Assets& assets, std::string_view name) {
 }
 
 std::pair<BodyDesign, float> ReadCarOutline(const engine::Assets& assets, std::string_view name) {
-    FieldReader fields(ReadWithBases(assets, name));
+    FieldReader fields(engine::ReadLayeredData(assets, "cars", name, kMaxBases));
     return {ReadBody(FieldReader(fields.TakeRequired("body"))),
             FieldReader(fields.TakeRequired("cabin")).TakeRequired("height").As<float>()};
 }

@@ -1,7 +1,18 @@
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ranges>
+#include <string_view>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "app/application.h"
 #include "art/tracks/track.h"
@@ -20,6 +31,31 @@ constexpr float kFrame = 1 / 60.0f;
 constexpr float kLongestStart = 15;  ///< Seconds from the boot to the end of the countdown.
 constexpr float kRunUp = 6;          ///< Seconds of driving before the measured frames, to be in a drift.
 constexpr int kMeasuredFrames = 240;
+
+/// Knobs for profiling, from the environment: FRAMES=30 measures that many frames (a short run suits an
+/// instruction counter), HIDE=name1,name2 hides the objects that those names or paths mean once the race is
+/// on, SWAP=1 ends each frame as a player's does, shown and finished, instead of read back, and QUALITY and
+/// SCALE override the render settings' quality and view scale.
+const char* Knob(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+int MeasuredFrames() {
+    const char* frames = Knob("FRAMES");
+    return frames ? std::max(1, std::atoi(frames)) : kMeasuredFrames;
+}
+
+void HideNamed(engine::World& world) {
+    const char* hide = Knob("HIDE");
+    if (!hide) return;
+    for (const auto part : std::views::split(std::string_view(hide), ',')) {
+        const std::string_view path(part.begin(), part.end());
+        world.ForEach([&](engine::SceneObject& object) {
+            if (object.MatchesPath(path)) object.SetActive(false);
+        });
+    }
+}
 
 /// From a track's description to its meshes and pictures, taking the ten in turn.
 void BuildOneTrack(benchmark::State& state) {
@@ -83,8 +119,8 @@ private:
 
 /// Frames of a race at 1280 x 720, the autopilot drifting the first car with its smoke, from a few seconds
 /// after the start. Each iteration is a frame of the game and its drawing, read back so that the drawing is
-/// done. Counters: the median and 99th percentile of the whole frame and of the game's own step, in
-/// milliseconds, and the draw calls and triangles of the last frame.
+/// done (or, with SWAP=1, shown and finished). Counters: the median and 99th percentile of the whole frame
+/// and of the game's own step, in milliseconds, and the draw calls and triangles of the last frame.
 void TrackRaceFrame(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     app::ApplicationSetup setup;
@@ -117,31 +153,45 @@ void TrackRaceFrame(benchmark::State& state) {
         drive();
         game.StepSimulated(kFrame);
     }
+    HideNamed(game.GetWorld());
+    auto& settings = game.Service<engine::RenderSettings>();
+    if (const char* quality = Knob("QUALITY")) settings.quality = std::atoi(quality);
+    if (const char* scale = Knob("SCALE")) settings.viewScale = std::strtof(scale, nullptr);
     game.Screenshot();
 
+    const bool swapped = Knob("SWAP") != nullptr;
     std::vector<double> frames, steps;
+    // Under `valgrind --tool=callgrind --instr-atstart=no`, only the measured frames are counted.
+    CALLGRIND_START_INSTRUMENTATION;
     for ([[maybe_unused]] auto iteration : state) {
         drive();
         const Clock::time_point start = Clock::now();
         game.GetWorld().workers.WaitUntilIdle();
         game.Step(kFrame);
         const Clock::time_point stepped = Clock::now();
-        benchmark::DoNotOptimize(game.Screenshot());
+        if (swapped) {
+            game.Present();
+            glFinish();
+        } else {
+            benchmark::DoNotOptimize(game.Screenshot());
+        }
         const Clock::time_point drawn = Clock::now();
         steps.push_back(Milliseconds(stepped - start));
         frames.push_back(Milliseconds(drawn - start));
     }
-    const auto& settings = game.Service<engine::RenderSettings>();
+    CALLGRIND_STOP_INSTRUMENTATION;
     state.counters["median"] = Percentile(frames, 0.5);
     state.counters["p99"] = Percentile(frames, 0.99);
     state.counters["gameMedian"] = Percentile(steps, 0.5);
     state.counters["gameP99"] = Percentile(steps, 0.99);
     state.counters["drawCalls"] = settings.lastFrame.drawCalls;
     state.counters["triangles"] = settings.lastFrame.triangles;
+    state.counters["quality"] = settings.quality;
+    state.counters["viewScale"] = settings.viewScale;
 }
 BENCHMARK(TrackRaceFrame)
     ->DenseRange(0, 9)
-    ->Iterations(kMeasuredFrames)
+    ->Iterations(MeasuredFrames())
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -203,25 +203,38 @@ void Tanks(Site& site, const Landmark& mark) {
     }
 }
 
+/// A crag: rings of rock, knobbly and narrowing as they rise, so that its beds of stone run level round it.
+void Crag(MeshBuilder& mesh, Vec3 foot, Vec2 radius, float height, const Color& stone, float seed) {
+    constexpr int kAround = 16;
+    constexpr int kRings = 9;
+    const auto point = [&](int i, int ring) {
+        const float around = 2 * engine::kPi * static_cast<float>(i) / kAround;
+        const float t = std::min(1.0f, static_cast<float>(ring) / (kRings - 1));
+        const Vec2 way(std::cos(around), std::sin(around));
+        const float bump = Fbm(way.x * 1.6f + seed, way.y * 1.6f + t * 2.5f, 3, 0, 6.3f);
+        const float narrowing = ring >= kRings ? 0 : (1 - 0.8f * std::pow(t, 1.5f)) * (1 + 0.35f * bump);
+        const float rise = ring >= kRings ? 1.04f : t * (1 + 0.12f * bump);
+        return foot + Vec3(way.x * radius.x, 0, way.y * radius.y) * narrowing - Vec3(0, 1.5f, 0) +
+               engine::kUp * (rise * height);
+    };
+    mesh.Grid(kAround + 1, kRings + 1, [&](int i, int ring) {
+        const Vec3 p = point(i, ring);
+        const Vec3 across = point(i + 1, ring) - point(i - 1, ring);
+        const Vec3 up = point(i, std::min(ring + 1, kRings)) - point(i, std::max(ring - 1, 0));
+        Vec3 normal = engine::Direction(glm::cross(up, across));
+        if (glm::dot(normal, p - foot - engine::kUp * (height * 0.4f)) < 0) normal = -normal;
+        return Vertex{p, normal, {}, {RockColor(stone, p), {.gloss = 0}}};
+    });
+}
+
 void Rocks(Site& site, const Landmark& mark, engine::Random& random) {
     for (int i = 0; i < 5; ++i) {
         const float size = random.Between(12, 26);
         const Vec3 centre =
             site.At({size + random.Between(0, 30), 0, random.Between(-mark.length, mark.length) / 2});
         const float height = 28 * mark.size * random.Between(0.6f, 1.2f);
-        const Color stone = Shade(mark.color, random.Between(0.8f, 1.1f));
-        MeshBuilder blob;
-        blob.Blob(centre, {size * 2, height * 2, size * 1.6f}, 0.35f, Plain(stone), 20);
-        MeshData rock = blob.Take();
-        // Knobbly, so that it reads as a crag and not a smooth wall, and banded with beds of stone.
-        const float seed = static_cast<float>(i) * 3.7f;
-        for (std::size_t v = 0; v < rock.positions.size(); ++v) {
-            Vec3& p = rock.positions[v];
-            const float bump = Fbm(p.x * 0.06f + seed, p.y * 0.08f + p.z * 0.06f, 3, 0, 6.3f);
-            p += rock.normals[v] * (bump * size * 0.22f);
-            rock.colors[v] = RockColor(stone, p);
-        }
-        site.mesh.Append(rock);
+        Crag(site.mesh, centre, {size, size * 0.8f}, height, Shade(mark.color, random.Between(0.8f, 1.1f)),
+             static_cast<float>(i) * 3.7f);
         site.casters.push_back({{centre.x, centre.z}, 0, height, size * 0.8f});
     }
 }

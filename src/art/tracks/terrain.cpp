@@ -74,16 +74,17 @@ Color RockColor(const Color& rock, Vec3 place) {
     // Beds of stone that wander up and down across a face, so that no two cliffs carry the same bands.
     const float warp = 4 * Fbm(place.x * 0.012f, place.z * 0.012f, 2, 0, 7.7f);
     const float bed = place.y + warp;
-    const float coarse = 0.5f + 0.5f * std::sin(bed * 0.24f);
+    const float coarse = 0.5f + 0.5f * std::sin(bed * 0.3f);
     const float fine = 0.5f + 0.5f * std::sin(bed * 0.9f + 1.3f * coarse);
     const Vec3 base = Rgb(rock);
-    const Vec3 warm = base * Vec3(1.18f, 1.02f, 0.82f);
-    const Vec3 pale = glm::mix(base, Vec3(0.86f, 0.84f, 0.8f), 0.35f);
-    Vec3 c = glm::mix(glm::mix(base * 0.78f, warm, coarse), pale, 0.45f * fine * coarse);
+    const Vec3 warm = base * Vec3(1.25f, 1.02f, 0.78f);
+    const Vec3 pale = glm::mix(base, Vec3(0.9f, 0.88f, 0.84f), 0.45f);
+    Vec3 c =
+        glm::mix(glm::mix(base * 0.55f, warm, SmoothStep(0.2f, 0.8f, coarse)), pale, 0.5f * fine * coarse);
     // Cracks and weathered streaks: dark where the noise crosses zero, running down the face.
     const float crack = Fbm(place.x * 0.09f + place.y * 0.01f, place.z * 0.09f, 2, 0, 2.9f);
-    c *= 0.62f + 0.38f * SmoothStep(0.0f, 0.12f, std::abs(crack));
-    c *= 0.9f + 0.2f * Fbm(place.x * 0.05f, place.y * 0.07f + place.z * 0.05f, 2, 0, 5.1f);
+    c *= 0.55f + 0.45f * SmoothStep(0.0f, 0.12f, std::abs(crack));
+    c *= 0.88f + 0.24f * Fbm(place.x * 0.05f, place.y * 0.07f + place.z * 0.05f, 2, 0, 5.1f);
     return FromRgb(c);
 }
 

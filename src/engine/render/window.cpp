@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/c_handle.h"
@@ -139,12 +140,27 @@ Pixmap Window::ReadPixels() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
 
-    // GL's first row is the bottom one.
-    for (int y = 0; y < size.y / 2; ++y) {
-        Pixel* row = &picture.At(0, y);
-        std::swap_ranges(row, row + size.x, &picture.At(0, size.y - 1 - y));
+    // GL's first row is the bottom one. Two pixels to a word, because a benchmark reads every frame back and
+    // the compiler would go one byte at a time.
+    const Pixel alphaOnly{.a = 255};
+    std::uint32_t opaque = 0;
+    std::memcpy(&opaque, &alphaOnly, sizeof opaque);
+    const std::uint64_t opaquePair = opaque | std::uint64_t{opaque} << 32;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.x) * sizeof(Pixel);
+    std::vector<std::uint64_t> upper(rowBytes / sizeof(std::uint64_t) + 1), lower(upper.size());
+    const auto makeOpaque = [&](std::vector<std::uint64_t>& row) {
+        for (std::uint64_t& pair : row) pair |= opaquePair;
+    };
+    for (int y = 0; y < (size.y + 1) / 2; ++y) {
+        void* top = &picture.At(0, y);
+        void* bottom = &picture.At(0, size.y - 1 - y);
+        std::memcpy(upper.data(), top, rowBytes);
+        std::memcpy(lower.data(), bottom, rowBytes);
+        makeOpaque(upper);
+        makeOpaque(lower);
+        std::memcpy(top, lower.data(), rowBytes);
+        std::memcpy(bottom, upper.data(), rowBytes);
     }
-    for (Pixel& pixel : picture.pixels) pixel.a = 255;
     return picture;
 }
 

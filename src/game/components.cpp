@@ -1,10 +1,10 @@
 #include "game/components.h"
 
 #include "game/data/data_manager.h"
+#include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/setting_manager.h"
-#include "game/menus/admob_manager.h"
 #include "game/menus/showroom.h"
 #include "game/menus/track_outline.h"
 #include "game/menus/track_palette.h"
@@ -54,7 +54,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Korvex::VehicleAudio, Korvex::QuorinsToResMob>();
     registry.Add<Showroom>();
     registry.Add<GameManager, CarController, AdmobManager>();
-    registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline, TrackPalette>();
+    registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline,
+                 TrackPalette>();
     registry.Add<DataManager>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();

@@ -26,7 +26,8 @@ void SetMotionBlur(bool enabled) {
 
 void SetBackgroundBlur(bool enabled) {
     engine::Camera* camera = engine::Camera::Main(*engine::World::Current());
-    if (auto* blur = camera ? camera->Object().Get<engine::BackgroundBlur>() : nullptr) blur->SetEnabled(enabled);
+    if (auto* blur = camera ? camera->Object().Get<engine::BackgroundBlur>() : nullptr)
+        blur->SetEnabled(enabled);
 }
 
 }  // namespace game::CameraEffects

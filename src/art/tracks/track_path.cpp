@@ -81,21 +81,8 @@ TrackPath::TrackPath(std::span<const Vec3> outline, float wanted, float startSha
         line = Resample(line, std::max(16, static_cast<int>(std::lround(wanted / kSpacing))));
         Smooth(line, scaling == 0 ? kPlanSmoothing : 1, scaling == 0 ? kHeightSmoothing : 1);
     }
-    length = PlanLength(line);
-
-    points.resize(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) points[i].position = line[i];
+    loop = engine::SampledLoop(line, PlanLength(line), kCurvatureReach);
     const long n = Count();
-    for (long i = 0; i < n; ++i) {
-        Point& point = points[static_cast<std::size_t>(i)];
-        point.forward = engine::Direction(Sample(i + 1).position - Sample(i - 1).position, engine::kForward);
-        point.right = engine::Direction(glm::cross(engine::kUp, point.forward), engine::kRight);
-    }
-    for (long i = 0; i < n; ++i) {
-        const Vec3 turn = Sample(i + kCurvatureReach).forward - Sample(i - kCurvatureReach).forward;
-        points[static_cast<std::size_t>(i)].curvature =
-            glm::dot(turn, Sample(i).right) / (2 * kCurvatureReach * Spacing());
-    }
 
     // The start line goes on the longest straight, so that the grid and the gantry have room.
     long bestFirst = 0;
@@ -107,31 +94,17 @@ TrackPath::TrackPath(std::span<const Vec3> outline, float wanted, float startSha
         if (run > bestRun) bestRun = run, bestFirst = first;
     }
     const long start = bestFirst + static_cast<long>(startShare * static_cast<float>(bestRun));
-    std::rotate(points.begin(), points.begin() + (start % n + n) % n, points.end());
+    loop.StartAt(start);
 
-    lowest = highest = points.front().position.y;
-    for (int i = 0; const Point& point : points) {
+    lowest = highest = Sample(0).position.y;
+    for (long i = 0; i < n; ++i) {
+        const Point& point = Sample(i);
         lowest = std::min(lowest, point.position.y);
         highest = std::max(highest, point.position.y);
         const auto x = static_cast<int>(std::floor(point.position.x / kCell));
         const auto z = static_cast<int>(std::floor(point.position.z / kCell));
-        cells[CellKey(x, z)].push_back(i++);
+        cells[CellKey(x, z)].push_back(static_cast<int>(i));
     }
-}
-
-const TrackPath::Point& TrackPath::Sample(long index) const {
-    const long count = Count();
-    return points[static_cast<std::size_t>((index % count + count) % count)];
-}
-
-TrackPath::Point TrackPath::At(float distance) const {
-    const float place = distance / Spacing();
-    const auto index = static_cast<long>(std::floor(place));
-    const float t = place - std::floor(place);
-    const Point& from = Sample(index);
-    const Point& to = Sample(index + 1);
-    return {glm::mix(from.position, to.position, t), engine::Direction(glm::mix(from.forward, to.forward, t)),
-            engine::Direction(glm::mix(from.right, to.right, t)), std::lerp(from.curvature, to.curvature, t)};
 }
 
 Vec3 TrackPath::Place(float distance, float across, float up) const {
@@ -155,7 +128,7 @@ TrackPath::Nearby TrackPath::Near(Vec2 place, float reach) const {
                 const auto found = cells.find(CellKey(x, z));
                 if (found == cells.end()) continue;
                 for (const int i : found->second) {
-                    const Vec3 p = points[static_cast<std::size_t>(i)].position;
+                    const Vec3 p = Sample(i).position;
                     const float squared = glm::dot(Vec2(p.x, p.z) - place, Vec2(p.x, p.z) - place);
                     if (squared < bestSquared) bestSquared = squared, best = i;
                 }
@@ -165,7 +138,7 @@ TrackPath::Nearby TrackPath::Near(Vec2 place, float reach) const {
     if (best < 0) return {.height = (lowest + highest) / 2};
 
     // Between the nearest sample and its neighbours, for a smooth answer.
-    const Point& near = points[static_cast<std::size_t>(best)];
+    const Point& near = Sample(best);
     const Vec2 delta = place - Vec2(near.position.x, near.position.z);
     const Vec2 along = glm::normalize(Vec2(near.forward.x, near.forward.z));
     const float shift = std::clamp(glm::dot(delta, along), -Spacing(), Spacing());
@@ -173,7 +146,7 @@ TrackPath::Nearby TrackPath::Near(Vec2 place, float reach) const {
     const Point exact = At(distance);
     const Vec2 offset = place - Vec2(exact.position.x, exact.position.z);
     const float side = glm::dot(offset, Vec2(exact.right.x, exact.right.z));
-    return {.distance = std::fmod(distance + length, length),
+    return {.distance = std::fmod(distance + Length(), Length()),
             .away = glm::length(offset),
             .side = side < 0 ? -1.0f : 1.0f,
             .height = exact.position.y};

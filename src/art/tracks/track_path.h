@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/sampled_loop.h"
 
 namespace art {
 
@@ -15,12 +16,7 @@ using engine::Vec3;
 /// distance is valid: it wraps round. Immutable once built; cheap to read from any thread.
 class TrackPath {
 public:
-    struct Point {
-        Vec3 position{0};
-        Vec3 forward{0, 0, 1};  ///< Along the slope.
-        Vec3 right{1, 0, 0};    ///< Level.
-        float curvature = 0;    ///< 1/m seen from above, positive in a right-hand bend.
-    };
+    using Point = engine::SampledLoop::Point;
 
     /// Where a point of the ground lies to the road.
     struct Nearby {
@@ -34,13 +30,13 @@ public:
     /// `length` long. The start line lies `startShare` of the way along the longest straight.
     TrackPath(std::span<const Vec3> outline, float length, float startShare);
 
-    float Length() const { return length; }
-    float Spacing() const { return length / static_cast<float>(points.size()); }
-    int Count() const { return static_cast<int>(points.size()); }
+    float Length() const { return loop.Length(); }
+    float Spacing() const { return loop.Spacing(); }
+    int Count() const { return static_cast<int>(loop.Count()); }
 
     /// The sample, wrapping round.
-    const Point& Sample(long index) const;
-    Point At(float distance) const;
+    const Point& Sample(long index) const { return loop.Sample(index); }
+    Point At(float distance) const { return loop.At(distance); }
     /// A point of the road's surface `across` metres right of the middle, `up` above it.
     Vec3 Place(float distance, float across, float up = 0) const;
 
@@ -51,8 +47,7 @@ public:
     float HighestHeight() const { return highest; }
 
 private:
-    std::vector<Point> points;
-    float length = 0;
+    engine::SampledLoop loop;
     float lowest = 0;
     float highest = 0;
 

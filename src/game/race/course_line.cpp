@@ -36,55 +36,33 @@ std::vector<Vec3> Trace(std::span<const Vec3> points) {
 CourseLine::CourseLine(std::span<const Vec3> points) {
     const std::vector<Vec3> chords = Trace(points);
     std::vector<float> distances{0};
+    float length = 0;
     for (std::size_t i = 1; i < chords.size(); ++i) {
         distances.push_back(length += glm::distance(chords[i - 1], chords[i]));
     }
 
-    samples.resize(1 + static_cast<std::size_t>(length / kSampleSpacing));
+    std::vector<Vec3> samples(1 + static_cast<std::size_t>(length / kSampleSpacing));
+    const float spacing = length / static_cast<float>(samples.size());
     for (std::size_t i = 0, chord = 0; i < samples.size(); ++i) {
-        const float distance = static_cast<float>(i) * Spacing();
+        const float distance = static_cast<float>(i) * spacing;
         while (distances[chord + 1] < distance) ++chord;
-        samples[i].position = glm::mix(chords[chord], chords[chord + 1],
-                                       engine::InverseLerp(distances[chord], distances[chord + 1], distance));
+        samples[i] = glm::mix(chords[chord], chords[chord + 1],
+                              engine::InverseLerp(distances[chord], distances[chord + 1], distance));
     }
-    for (long i = 0; Point & sample : samples) {
-        sample.forward = engine::Direction(Sample(i + 1).position - Sample(i - 1).position, engine::kForward);
-        sample.right = engine::Direction(glm::cross(engine::kUp, sample.forward), engine::kRight);
-        ++i;
-    }
-    for (long i = 0; Point & sample : samples) {
-        const Vec3 turn = Sample(i + kCurvatureReach).forward - Sample(i - kCurvatureReach).forward;
-        sample.curvature = glm::dot(turn, sample.right) / (2 * kCurvatureReach * Spacing());
-        ++i;
-    }
-}
-
-CourseLine::Point CourseLine::At(float distance) const {
-    const float place = distance / Spacing();
-    const auto index = static_cast<long>(std::floor(place));
-    const float t = place - std::floor(place);
-    const Point& from = Sample(index);
-    const Point& to = Sample(index + 1);
-    return {glm::mix(from.position, to.position, t), engine::Direction(glm::mix(from.forward, to.forward, t)),
-            engine::Direction(glm::mix(from.right, to.right, t)), std::lerp(from.curvature, to.curvature, t)};
+    loop = engine::SampledLoop(samples, length, kCurvatureReach);
 }
 
 float CourseLine::Locate(Vec3 position, std::optional<float> near) const {
-    const long first = near ? std::lround(*near / Spacing()) - kSearchReach : 0;
-    const long count = near ? 2 * kSearchReach + 1 : std::ssize(samples);
+    const long first = near ? std::lround(*near / loop.Spacing()) - kSearchReach : 0;
+    const long count = near ? 2 * kSearchReach + 1 : loop.Count();
     const long nearest = std::ranges::min(std::views::iota(first, first + count), {}, [&](long i) {
-        return glm::distance(Sample(i).position, position);
+        return glm::distance(loop.Sample(i).position, position);
     });
 
-    const float beyond = glm::dot(position - Sample(nearest).position, Sample(nearest).forward);
+    const float beyond = glm::dot(position - loop.Sample(nearest).position, loop.Sample(nearest).forward);
     const float distance =
-        static_cast<float>(nearest) * Spacing() + std::clamp(beyond, -Spacing(), Spacing());
-    return distance - length * std::floor(distance / length);
-}
-
-const CourseLine::Point& CourseLine::Sample(long index) const {
-    const long count = std::ssize(samples);
-    return samples[static_cast<std::size_t>((index % count + count) % count)];
+        static_cast<float>(nearest) * loop.Spacing() + std::clamp(beyond, -loop.Spacing(), loop.Spacing());
+    return distance - loop.Length() * std::floor(distance / loop.Length());
 }
 
 }  // namespace game

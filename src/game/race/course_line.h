@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/sampled_loop.h"
 #include "game/prelude.h"
 
 namespace game {
@@ -12,30 +13,21 @@ namespace game {
 /// round.
 class CourseLine {
 public:
-    struct Point {
-        Vec3 position{0};
-        Vec3 forward{0, 0, 1};
-        Vec3 right{1, 0, 0};  ///< Level.
-        float curvature = 0;  ///< 1/m, seen from above; positive in a right-hand bend.
-    };
+    using Point = engine::SampledLoop::Point;
 
     /// A curve through the points, in driving order. Space them about evenly, and do not repeat the first.
     /// Throws `std::invalid_argument` unless there are three or more, each apart from the next.
     explicit CourseLine(std::span<const Vec3> points);
 
-    float Length() const { return length; }
-    Point At(float distance) const;
+    float Length() const { return loop.Length(); }
+    Point At(float distance) const { return loop.At(distance); }
 
     /// The distance of the line's nearest point. Given an earlier answer it looks only around that, which is
     /// quicker, and keeps to the same stretch where two run side by side or cross.
     float Locate(Vec3 position, std::optional<float> near = {}) const;
 
 private:
-    const Point& Sample(long index) const;
-    float Spacing() const { return length / static_cast<float>(samples.size()); }
-
-    std::vector<Point> samples;  ///< Evenly spaced.
-    float length = 0;
+    engine::SampledLoop loop;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,19 +118,21 @@ private:
     playtest::Buttons held;
 };
 
-/// Frames of a race at 1280 x 720, the autopilot drifting the first car with its smoke, from a few seconds
-/// after the start. Each iteration is a frame of the game and its drawing, read back so that the drawing is
-/// done (or, with SWAP=1, shown and finished). Counters: the median and 99th percentile of the whole frame
-/// and of the game's own step, in milliseconds, and the draw calls and triangles of the last frame.
-void TrackRaceFrame(benchmark::State& state) {
-    const playtest::TemporaryDirectory data;
+/// A race on track `index` as `--scene` opens it, with no sound.
+app::ApplicationSetup RaceSetup(const playtest::TemporaryDirectory& data, std::int64_t index,
+                                app::ApplicationSetup::Screen screen) {
     app::ApplicationSetup setup;
     setup.settings.game.dataDirectory = data.Path();
-    setup.settings.game.developmentScene = fmt::format("track_{}", state.range(0));
-    setup.screen = app::ApplicationSetup::Screen::Offscreen;
+    setup.settings.game.developmentScene = fmt::format("track_{}", index);
+    setup.screen = screen;
     setup.size = {1280, 720};
     setup.sound = engine::AudioDevice::Output::None;
-    app::Application game(std::move(setup));
+    return setup;
+}
+
+/// Runs the boot, the load and the countdown; false, with the reason given to the benchmark, if the race
+/// did not start or has no car and course.
+bool StartRace(app::Application& game, benchmark::State& state) {
     const auto isRacing = [] {
         const game::GameManager* race = game::GameManager::Instance();
         return race && race->GetGameState() == game::GameState::RACING;
@@ -137,15 +140,36 @@ void TrackRaceFrame(benchmark::State& state) {
     for (float waited = 0; !isRacing(); waited += kFrame) {
         if (waited > kLongestStart) {
             state.SkipWithError("the race did not start");
-            return;
+            return false;
         }
         game.StepSimulated(kFrame);
     }
     const Race race = FindRace(game.GetWorld());
     if (!race.car || !race.course) {
         state.SkipWithError("there is no car or course");
-        return;
+        return false;
     }
+    return true;
+}
+
+/// The largest the process has been so far, in megabytes.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// Frames of a race at 1280 x 720, the autopilot drifting the first car with its smoke, from a few seconds
+/// after the start. Each iteration is a frame of the game and its drawing, read back so that the drawing is
+/// done (or, with SWAP=1, shown and finished). Counters: the median and 99th percentile of the whole frame
+/// and of the game's own step, in milliseconds, and the draw calls and triangles of the last frame.
+void TrackRaceFrame(benchmark::State& state) {
+    const playtest::TemporaryDirectory data;
+    const Clock::time_point booted = Clock::now();
+    app::Application game(RaceSetup(data, state.range(0), app::ApplicationSetup::Screen::Offscreen));
+    if (!StartRace(game, state)) return;
+    const double loadSeconds = std::chrono::duration<double>(Clock::now() - booted).count();
+    const Race race = FindRace(game.GetWorld());
     playtest::Autopilot pilot(*race.course->line, race.course->width);
     Fingers fingers(game.Service<engine::Input>());
     const auto drive = [&] { fingers.Press(pilot.Drive(playtest::CarState::Of(*race.car), kFrame)); };
@@ -188,7 +212,37 @@ void TrackRaceFrame(benchmark::State& state) {
     state.counters["triangles"] = settings.lastFrame.triangles;
     state.counters["quality"] = settings.quality;
     state.counters["viewScale"] = settings.viewScale;
+    // From the program's start to the end of the countdown: the boot, the track's build and the 5 s count.
+    state.counters["toTheStart"] = loadSeconds;
+    state.counters["peakMB"] = PeakMegabytes();
 }
+/// A race as tests and servers run it, with nothing drawn: the autopilot drives the first car for a minute of
+/// race time after the start. Counter: how many times faster than real time that minute went.
+void TrackRaceWithoutDrawing(benchmark::State& state) {
+    constexpr float kRaceSeconds = 60;
+    for ([[maybe_unused]] auto iteration : state) {
+        const playtest::TemporaryDirectory data;
+        app::Application game(RaceSetup(data, state.range(0), app::ApplicationSetup::Screen::None));
+        if (!StartRace(game, state)) return;
+        const Race race = FindRace(game.GetWorld());
+        playtest::Autopilot pilot(*race.course->line, race.course->width);
+        Fingers fingers(game.Service<engine::Input>());
+        const Clock::time_point start = Clock::now();
+        for (float driven = 0; driven < kRaceSeconds; driven += kFrame) {
+            fingers.Press(pilot.Drive(playtest::CarState::Of(*race.car), kFrame));
+            game.StepSimulated(kFrame);
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["timesRealTime"] = kRaceSeconds / seconds;
+    }
+}
+BENCHMARK(TrackRaceWithoutDrawing)
+    ->DenseRange(0, 9)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(TrackRaceFrame)
     ->DenseRange(0, 9)
     ->Iterations(MeasuredFrames())

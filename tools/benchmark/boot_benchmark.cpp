@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/application.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -9,10 +10,8 @@ namespace {
 void BootToFirstFrame(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) {
         const playtest::TemporaryDirectory data;
-        app::ApplicationSetup setup;
-        setup.settings.game.dataDirectory = data.Path();
-        setup.screen = app::ApplicationSetup::Screen::Offscreen;
-        setup.sound = engine::AudioDevice::Output::None;
+        app::ApplicationSetup setup =
+            playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
 
         const auto start = std::chrono::steady_clock::now();
         app::Application game(std::move(setup));

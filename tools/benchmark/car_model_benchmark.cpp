@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "art/cars/car_model.h"
 #include "game/shell/car_names.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -23,11 +24,8 @@ BENCHMARK(BuildCarBody)->Unit(benchmark::kMillisecond);
 void AssembleCar(benchmark::State& state) {
     constexpr float kFrame = 1 / 60.0f;
     const playtest::TemporaryDirectory directory;
-    app::ApplicationSetup setup;
-    setup.screen = app::ApplicationSetup::Screen::None;
-    setup.sound = engine::AudioDevice::Output::None;
-    setup.settings.game.dataDirectory = directory.Path();
-    app::Application application(std::move(setup));
+    app::Application application(
+        playtest::SilentSetup(directory.Path(), app::ApplicationSetup::Screen::None));
     engine::World& world = application.GetWorld();
     for (int frame = 0; frame < 600 && world.SceneName() != game::kMainMenuScene; ++frame)
         application.StepSimulated(kFrame);

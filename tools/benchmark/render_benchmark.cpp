@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/motion_blur.h"
 #include "engine/render/post_processing.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -90,11 +91,9 @@ std::unique_ptr<app::Application> StartRaceLoad(const playtest::TemporaryDirecto
     std::filesystem::create_directory(data.Path() / "scenes");
     std::ofstream(data.Path() / "scenes/Load.yaml") << kScene;
 
-    app::ApplicationSetup setup;
-    setup.settings.game.dataDirectory = data.Path();
-    setup.screen = app::ApplicationSetup::Screen::Offscreen;
+    app::ApplicationSetup setup =
+        playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
     setup.size = size;
-    setup.sound = engine::AudioDevice::Output::None;
     setup.assets = setup.assets.OverlaidWith(data.Path());
     setup.firstScene = "Load";
     auto game = std::make_unique<app::Application>(std::move(setup));

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "engine/core/image_file.h"
 #include "game/garage/skin_image_store.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -18,11 +19,8 @@ BENCHMARK(EncodeBlankDecal)->Unit(benchmark::kMillisecond);
 /// Whenever a car is shown for the first time.
 void StoreBlankDecals(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
-    app::ApplicationSetup setup;
-    setup.settings.game.dataDirectory = data.Path();
-    setup.screen = app::ApplicationSetup::Screen::None;
-    setup.sound = engine::AudioDevice::Output::None;
-    const app::Application application(std::move(setup));
+    const app::Application application(
+        playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::None));
 
     int car = 0;
     for ([[maybe_unused]] auto iteration : state) {

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "engine/render/render_settings.h"
 #include "game/race/vehicle/vehicle_controller.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -28,10 +29,8 @@ void DrawBurnout(benchmark::State& state) {
     const playtest::TemporaryDirectory folder;
     create_directory(folder.Path() / "scenes");
     std::ofstream(folder.Path() / "scenes/Burnout.yaml") << kScene;
-    app::ApplicationSetup setup;
-    setup.settings.game.dataDirectory = folder.Path() / "data";
-    setup.screen = app::ApplicationSetup::Screen::Offscreen;
-    setup.sound = engine::AudioDevice::Output::None;
+    app::ApplicationSetup setup =
+        playtest::SilentSetup(folder.Path() / "data", app::ApplicationSetup::Screen::Offscreen);
     setup.assets = setup.assets.OverlaidWith(folder.Path());
     setup.firstScene = "Burnout";
     app::Application game(std::move(setup));

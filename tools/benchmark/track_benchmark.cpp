@@ -22,6 +22,7 @@
 #include "game/race/course.h"
 #include "game/race/game_manager.h"
 #include "playtest/autopilot.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -121,12 +122,9 @@ private:
 /// A race on track `index` as `--scene` opens it, with no sound.
 app::ApplicationSetup RaceSetup(const playtest::TemporaryDirectory& data, std::int64_t index,
                                 app::ApplicationSetup::Screen screen) {
-    app::ApplicationSetup setup;
-    setup.settings.game.dataDirectory = data.Path();
+    app::ApplicationSetup setup = playtest::SilentSetup(data.Path(), screen);
     setup.settings.game.developmentScene = fmt::format("track_{}", index);
-    setup.screen = screen;
     setup.size = {1280, 720};
-    setup.sound = engine::AudioDevice::Output::None;
     return setup;
 }
 

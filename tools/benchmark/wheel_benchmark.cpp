@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "art/cars/parts/rims.h"
 #include "game/race/wheels/rotavel.h"
+#include "playtest/silent_setup.h"
 #include "playtest/temporary_directory.h"
 
 namespace {
@@ -19,11 +20,8 @@ engine::MeshPtr HeaviestRim(const engine::Assets& assets) {
 /// What a change of rims in the garage costs.
 void RebuildFourWheels(benchmark::State& state) {
     const playtest::TemporaryDirectory directory;
-    app::ApplicationSetup setup;
-    setup.screen = app::ApplicationSetup::Screen::None;
-    setup.sound = engine::AudioDevice::Output::None;
-    setup.settings.game.dataDirectory = directory.Path();
-    app::Application application(std::move(setup));
+    app::Application application(
+        playtest::SilentSetup(directory.Path(), app::ApplicationSetup::Screen::None));
     engine::World& world = application.GetWorld();
 
     const engine::MeshPtr rim = HeaviestRim(world.assets);

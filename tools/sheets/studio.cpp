@@ -4,6 +4,7 @@
 #include "engine/render/render_settings.h"
 #include "game/data/data_manager.h"
 #include "game/shell/scene_lookup.h"
+#include "playtest/silent_setup.h"
 
 namespace sheets {
 namespace {
@@ -13,11 +14,9 @@ constexpr int kBootFrames = 120;
 constexpr int kSettlingFrames = 45;
 
 app::ApplicationSetup SetupFor(const std::filesystem::path& dataDirectory, glm::ivec2 size) {
-    app::ApplicationSetup setup;
-    setup.settings.game.dataDirectory = dataDirectory;
+    app::ApplicationSetup setup =
+        playtest::SilentSetup(dataDirectory, app::ApplicationSetup::Screen::Offscreen);
     setup.settings.game.developmentScene = game::kMainMenuScene;
-    setup.screen = app::ApplicationSetup::Screen::Offscreen;
-    setup.sound = engine::AudioDevice::Output::None;
     setup.size = size;
     return setup;
 }

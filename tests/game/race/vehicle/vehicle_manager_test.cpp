@@ -32,6 +32,13 @@ protected:
         return *game.Get<MeshRenderer>("Body").materials.at(part);
     }
     bool IsShown(std::string_view path) { return game.Object(path).IsActive(); }
+    /// Puts that car in the showroom in place of the one there.
+    void ShowCar(std::string_view key) {
+        engine::SceneLoader& loader = game.World().loader;
+        car->Object().Destroy();
+        game.Step();
+        car = loader.Instantiate(loader.ReadPrefab(fmt::format("Car/{}", key))).Get<VehicleManager>();
+    }
 
     test::TestGame game;
     DataManager& data = *DataManager::Instance();
@@ -164,12 +171,9 @@ TEST_F(CarRig, TwoCarsKeepTheirOwnLooksAndOneComesBackAfterTheOtherIsGone) {
 }
 
 TEST_F(CarRig, EveryCarStandsOnItsWheels) {
-    engine::SceneLoader& loader = game.World().loader;
     for (const std::string_view key : Helper::CarNames) {
         SCOPED_TRACE(key);
-        car->Object().Destroy();
-        game.Step();
-        car = loader.Instantiate(loader.ReadPrefab(fmt::format("Car/{}", key))).Get<VehicleManager>();
+        ShowCar(key);
         game.Run(1);
         EXPECT_EQ(car->carName, key);
         EXPECT_LT(glm::length(car->Object().Position()), 0.02f);
@@ -206,12 +210,9 @@ bool TyreMeetsBody(SceneObject& car, const SceneObject& tyre) {
 }
 
 TEST_F(CarRig, NoTyreMeetsTheBodyStandingStraightOrAtFullLock) {
-    engine::SceneLoader& loader = game.World().loader;
     for (const std::string_view key : Helper::CarNames) {
         SCOPED_TRACE(key);
-        car->Object().Destroy();
-        game.Step();
-        car = loader.Instantiate(loader.ReadPrefab(fmt::format("Car/{}", key))).Get<VehicleManager>();
+        ShowCar(key);
         for (const float steer : {0.0f, 1.0f, -1.0f}) {
             car->vehicleStandardInput->Steer = steer;
             game.Run(1);

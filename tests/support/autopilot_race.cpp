@@ -20,9 +20,8 @@ AutopilotRace::AutopilotRace(int track)
     WaitForTheStart();
 }
 
-AutopilotRace::AutopilotRace(int track, game::MapMode mode, const std::function<void(TestGame&)>& prepare) {
+AutopilotRace::AutopilotRace(int track, game::MapMode mode) {
     game.RunToScene(game::kMainMenuScene);
-    if (prepare) prepare(game);
     game::DataManager& data = *game::DataManager::Instance();
     data.SetGameMode(game::GameMode::SINGLEPLAYER);
     data.SetMapIndex(track);

@@ -23,9 +23,8 @@ class AutopilotRace {
 public:
     /// Opens the race scene straight, as `--scene` does: a lap race by that track's table.
     explicit AutopilotRace(int track);
-    /// Boots into the main menu and starts the race as the career panel does, in that mode; `prepare` may
-    /// change the progress or the preferences first.
-    AutopilotRace(int track, game::MapMode mode, const std::function<void(TestGame&)>& prepare = {});
+    /// Boots into the main menu and starts the race as the career panel does, in that mode.
+    AutopilotRace(int track, game::MapMode mode);
 
     game::CarController& Car();
     engine::RigidBody& Body();

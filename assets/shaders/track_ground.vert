@@ -4,10 +4,14 @@
 // Ground that takes baked light: lit at vertices, with the sun's share and the lamps' pools read per pixel
 // from a picture seen from above, and the sun's glare off glossy parts. Without _MainTex it is far land, out
 // of the baked light's reach and too far for the picture's detail to show, and all its work is done here.
+// Steep faces of either carry level beds of stone drawn per pixel, so that a cliff whose vertices stand far
+// apart is not smeared into streaks down its face.
 uniform vec4 _Color;
 uniform float _Gloss;
 uniform vec4 _LightArea;  // The baked picture's corner (x, z), and its scale.
-#ifndef HAS_MainTex
+#ifdef HAS_MainTex
+uniform vec4 _LampColor;
+#else
 uniform float _Shade;  // The ground picture's mean shade.
 #endif
 
@@ -17,9 +21,11 @@ out vec2 lightUv;
 out vec3 ambient;
 out vec3 sun;
 out vec3 glare;
+out vec3 lamp;
 #else
 out vec3 lit;
 #endif
+out vec2 stone;  // The height of the bed, and how much of the face is rock.
 out vec4 haze;
 
 void main() {
@@ -30,9 +36,14 @@ void main() {
     vec3 direct = albedo * frame.sunlight.rgb * max(dot(normal, frame.towardsSun.xyz), 0.0);
     haze = Haze(position);
     gl_Position = ToClip(position);
+
+    // The beds wander up and down across a face, as the rock's colour does.
+    float warp = 3.0 * sin(position.x * 0.031 + position.z * 0.017) + 2.0 * sin(position.z * 0.043 - position.x * 0.023);
+    stone = vec2(position.y + warp, smoothstep(0.45, 0.7, 1.0 - abs(normal.y)));
 #ifdef HAS_MainTex
     ambient = sky;
     sun = direct;
+    lamp = albedo * ToLinear(_LampColor.rgb);
 
     // A broad, grazing reflection of the sun and a little of the sky.
     vec3 view = normalize(position - frame.eye.xyz);

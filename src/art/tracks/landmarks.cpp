@@ -3,6 +3,7 @@
 #include <array>
 
 #include "art/tracks/city_blocks.h"
+#include "art/tracks/road_surface.h"
 #include "art/tracks/track_kit.h"
 #include "art/tracks/track_layout.h"
 
@@ -204,6 +205,7 @@ void Tanks(Site& site, const Landmark& mark) {
 }
 
 /// A crag: rings of rock, knobbly and narrowing as they rise, so that its beds of stone run level round it.
+/// It wears the ground's picture, wrapped round it and up its face.
 void Crag(MeshBuilder& mesh, Vec3 foot, Vec2 radius, float height, const Color& stone, float seed) {
     constexpr int kAround = 16;
     constexpr int kRings = 9;
@@ -217,23 +219,26 @@ void Crag(MeshBuilder& mesh, Vec3 foot, Vec2 radius, float height, const Color& 
         return foot + Vec3(way.x * radius.x, 0, way.y * radius.y) * narrowing - Vec3(0, 1.5f, 0) +
                engine::kUp * (rise * height);
     };
+    const float girth = std::max(radius.x, radius.y) * 2 * engine::kPi;
+    const Vec2 footprint(girth / kAround, height / (kRings - 1));
     mesh.Grid(kAround + 1, kRings + 1, [&](int i, int ring) {
         const Vec3 p = point(i, ring);
         const Vec3 across = point(i + 1, ring) - point(i - 1, ring);
         const Vec3 up = point(i, std::min(ring + 1, kRings)) - point(i, std::max(ring - 1, 0));
         Vec3 normal = engine::Direction(glm::cross(up, across));
         if (glm::dot(normal, p - foot - engine::kUp * (height * 0.4f)) < 0) normal = -normal;
-        return Vertex{p, normal, {}, {RockColor(stone, p), {.gloss = 0}}};
+        const Vec2 uv(girth * static_cast<float>(i) / kAround, p.y - foot.y);
+        return Vertex{p, normal, uv / kGroundRepeat, {RockColor(stone, p, footprint), {.gloss = 0}}};
     });
 }
 
-void Rocks(Site& site, const Landmark& mark, engine::Random& random) {
+void Rocks(Site& site, MeshBuilder& ground, const Landmark& mark, engine::Random& random) {
     for (int i = 0; i < 5; ++i) {
         const float size = random.Between(12, 26);
         const Vec3 centre =
             site.At({size + random.Between(0, 30), 0, random.Between(-mark.length, mark.length) / 2});
         const float height = 28 * mark.size * random.Between(0.6f, 1.2f);
-        Crag(site.mesh, centre, {size, size * 0.8f}, height, Shade(mark.color, random.Between(0.8f, 1.1f)),
+        Crag(ground, centre, {size, size * 0.8f}, height, Shade(mark.color, random.Between(0.8f, 1.1f)),
              static_cast<float>(i) * 3.7f);
         site.casters.push_back({{centre.x, centre.z}, 0, height, size * 0.8f});
     }
@@ -352,8 +357,8 @@ void Gantry(Site& site, const TrackDescription& track, float reach) {
 
 }  // namespace
 
-void BuildLandmarks(const PropsAt& props, MeshBuilder& facades, const TrackPath& path, const Land& land,
-                    const TrackDescription& track, std::vector<ShadowCaster>& casters,
+void BuildLandmarks(const PropsAt& props, const PropsAt& ground, MeshBuilder& facades, const TrackPath& path,
+                    const Land& land, const TrackDescription& track, std::vector<ShadowCaster>& casters,
                     engine::Random& random) {
     const float barrier = BarrierOffset(track.width, track.road.runoff);
     {
@@ -384,7 +389,7 @@ void BuildLandmarks(const PropsAt& props, MeshBuilder& facades, const TrackPath&
             case LandmarkKind::Containers: Containers(site, mark, random); break;
             case LandmarkKind::Hangar: Hangar(site, mark); break;
             case LandmarkKind::Tanks: Tanks(site, mark); break;
-            case LandmarkKind::Rocks: Rocks(site, mark, random); break;
+            case LandmarkKind::Rocks: Rocks(site, ground(at), mark, random); break;
             case LandmarkKind::Billboard: Board(site, mark); break;
             case LandmarkKind::Lighthouse: Lighthouse(site, mark); break;
             case LandmarkKind::Houses: Houses(site, mark, random); break;

@@ -14,9 +14,10 @@ namespace art {
 using PropsAt = std::function<MeshBuilder&(float distance)>;
 
 /// The description's landmarks, and the start gantry over the start/finish line, as flat-shaded props;
-/// towers, which wear the windows picture, go in `facades`. Each solid piece also becomes a caster of shadow.
-void BuildLandmarks(const PropsAt& props, MeshBuilder& facades, const TrackPath& path, const Land& land,
-                    const TrackDescription& track, std::vector<ShadowCaster>& casters,
+/// rocks, which wear the ground's picture, go in `ground`, and towers, which wear the windows picture, in
+/// `facades`. Each solid piece also becomes a caster of shadow.
+void BuildLandmarks(const PropsAt& props, const PropsAt& ground, MeshBuilder& facades, const TrackPath& path,
+                    const Land& land, const TrackDescription& track, std::vector<ShadowCaster>& casters,
                     engine::Random& random);
 
 }  // namespace art

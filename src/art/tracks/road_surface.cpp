@@ -130,7 +130,7 @@ void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescriptio
             const auto k = static_cast<std::size_t>(column);
             const Vec3 place = point.position + point.right * (side * across[k]) - engine::kUp * drop[k];
             const Color tint =
-                k < 2 ? track.ground.runoff : LandColor(track.ground, {place.x, place.z}, 0, 0);
+                k < 2 ? track.ground.runoff : LandColor(track.ground, {place.x, place.z}, 0, 0, Vec2(0));
             return Vertex{place, engine::kUp, Vec2(place.x, place.z) / kGroundRepeat, {tint, kMatte}};
         });
     }

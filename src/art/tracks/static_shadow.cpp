@@ -9,7 +9,7 @@ namespace {
 constexpr int kSize = 1024;
 constexpr float kLongestShadow = 45;  ///< Metres; a low sun's would otherwise cross the world.
 constexpr float kShade = 0.84f;       ///< How much sunlight a shadow takes away at its darkest.
-constexpr float kLampReach = 14;
+constexpr float kLampReach = 13;
 constexpr float kLampStrength = 1;
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {

@@ -23,13 +23,18 @@ private:
     const TrackDescription& track;
     float flatUntil = 0;  ///< From the middle of the road.
     float tiltStart = 0;  ///< Where the land begins to fall along the tilt.
+    Vec2 low{0};          ///< The road's corners seen from above.
+    Vec2 high{0};
 };
 
-/// Bare rock of that colour at a place, in beds that follow its height, with cracks and streaks.
-Color RockColor(const Color& rock, Vec3 place);
+/// Bare rock of that colour at a place, in beds that follow its height, with cracks and streaks, for
+/// vertices about `footprint` metres apart (across, and up the face): what is finer than they can show is
+/// left out.
+Color RockColor(const Color& rock, Vec3 place, Vec2 footprint);
 
-/// The colour of the land at a place; `slope` is 0 when level and 1 when upright.
-Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height);
+/// The colour of the land at a place, for vertices `footprint` metres apart (as for `RockColor`); `slope`
+/// is 0 when level and 1 when upright.
+Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height, Vec2 footprint);
 
 /// The land out to about 900 m from the middle of the world, in tiles that can be culled on their own.
 struct Terrain {

@@ -65,6 +65,7 @@ float MeanShade(const engine::Pixmap& picture) {
 struct SectionParts {
     MeshBuilder road;
     MeshBuilder verge;
+    MeshBuilder rocks;  ///< Drawn with the verge, but not driven on.
     MeshBuilder barriers;
     MeshBuilder props;
     engine::MeshData trees;
@@ -102,7 +103,8 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
 
     std::vector<ShadowCaster> casters;
     MeshBuilder facades;
-    BuildLandmarks([&](float distance) -> MeshBuilder& { return sectionOf(distance).props; }, facades, path,
+    BuildLandmarks([&](float distance) -> MeshBuilder& { return sectionOf(distance).props; },
+                   [&](float distance) -> MeshBuilder& { return sectionOf(distance).rocks; }, facades, path,
                    land, description, casters, random);
     const std::vector<TreeSpot> trees = PlaceTrees(path, land, description, casters, random);
     std::vector<std::vector<TreeSpot>> treesBySection(sections.size());
@@ -123,9 +125,10 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         SectionParts& parts = sections[i];
         AddTrees(parts.trees, treesBySection[i]);
+        parts.rocks.Append(parts.verge.Data());
         engine::MeshData mesh;
         for (const engine::MeshData* part :
-             {&parts.road.Data(), &parts.verge.Data(), &parts.barriers.Data(), &parts.props.Data(),
+             {&parts.road.Data(), &parts.rocks.Data(), &parts.barriers.Data(), &parts.props.Data(),
               static_cast<const engine::MeshData*>(&parts.trees)}) {
             Concatenate(mesh, *part);
             mesh.submeshEnds.push_back(static_cast<std::uint32_t>(mesh.indices.size()));

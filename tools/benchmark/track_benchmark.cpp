@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +71,15 @@ BENCHMARK(BuildOneTrack)->Unit(benchmark::kMillisecond);
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// The processor time that this thread has had, in milliseconds. The software rasteriser shades vertices and
+/// sorts triangles on the thread that calls GL, so this is the share of a frame that more cores would not
+/// cut.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
 }
 
 double Percentile(std::vector<double> samples, double share) {
@@ -160,7 +170,8 @@ double PeakMegabytes() {
 /// Frames of a race at 1280 x 720, the autopilot drifting the first car with its smoke, from a few seconds
 /// after the start. Each iteration is a frame of the game and its drawing, read back so that the drawing is
 /// done (or, with SWAP=1, shown and finished). Counters: the median and 99th percentile of the whole frame
-/// and of the game's own step, in milliseconds, and the draw calls and triangles of the last frame.
+/// and of the game's own step, the median of the calling thread's processor time, in milliseconds, and the
+/// draw calls and triangles of the last frame.
 void TrackRaceFrame(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     const Clock::time_point booted = Clock::now();
@@ -182,12 +193,13 @@ void TrackRaceFrame(benchmark::State& state) {
     game.Screenshot();
 
     const bool swapped = Knob("SWAP") != nullptr;
-    std::vector<double> frames, steps;
+    std::vector<double> frames, steps, callers;
     // Under `valgrind --tool=callgrind --instr-atstart=no`, only the measured frames are counted.
     CALLGRIND_START_INSTRUMENTATION;
     for ([[maybe_unused]] auto iteration : state) {
         drive();
         const Clock::time_point start = Clock::now();
+        const double callerStart = ThreadMilliseconds();
         game.GetWorld().workers.WaitUntilIdle();
         game.Step(kFrame);
         const Clock::time_point stepped = Clock::now();
@@ -198,6 +210,7 @@ void TrackRaceFrame(benchmark::State& state) {
             benchmark::DoNotOptimize(game.Screenshot());
         }
         const Clock::time_point drawn = Clock::now();
+        callers.push_back(ThreadMilliseconds() - callerStart);
         steps.push_back(Milliseconds(stepped - start));
         frames.push_back(Milliseconds(drawn - start));
     }
@@ -206,6 +219,7 @@ void TrackRaceFrame(benchmark::State& state) {
     state.counters["p99"] = Percentile(frames, 0.99);
     state.counters["gameMedian"] = Percentile(steps, 0.5);
     state.counters["gameP99"] = Percentile(steps, 0.99);
+    state.counters["callerMedian"] = Percentile(callers, 0.5);
     state.counters["drawCalls"] = settings.lastFrame.drawCalls;
     state.counters["triangles"] = settings.lastFrame.triangles;
     state.counters["quality"] = settings.quality;

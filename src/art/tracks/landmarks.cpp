@@ -3,6 +3,7 @@
 #include <array>
 
 #include "art/tracks/city_blocks.h"
+#include "art/tracks/landmark_site.h"
 #include "art/tracks/road_surface.h"
 #include "art/tracks/track_kit.h"
 #include "art/tracks/track_layout.h"
@@ -12,44 +13,6 @@ namespace {
 
 constexpr engine::Surface kMatte{.gloss = 0};
 constexpr float kGantryAhead = 26;  ///< Metres past the start line.
-
-/// Builds in a landmark's own frame: x away from the road, y up, z along the road.
-class Site {
-public:
-    Site(MeshBuilder& mesh, std::vector<ShadowCaster>& casters, Vec3 origin, Vec3 forward, Vec3 outward)
-        : mesh(mesh), casters(casters), origin(origin), forward(forward), outward(outward) {}
-
-    Vec3 At(Vec3 local) const {
-        return origin + outward * local.x + engine::kUp * local.y + forward * local.z;
-    }
-
-    /// A box standing on `base`, with `size` across (x), up and along (z).
-    void Block(Vec3 base, Vec3 size, const Finish& finish, bool casts = true) {
-        OrientedBox(mesh, At(base + Vec3(0, size.y / 2, 0)), {size.x, size.y, size.z}, forward, finish);
-        if (!casts || size.y < 1.5f) return;
-        // A row of columns along its longer side.
-        const bool isLong = size.z >= size.x;
-        const float length = isLong ? size.z : size.x;
-        const float radius = (isLong ? size.x : size.z) / 2 + 0.3f;
-        const int count = std::max(1, static_cast<int>(length / (2 * radius)));
-        for (int i = 0; i < count; ++i) {
-            const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;
-            const Vec3 p = At(base + (isLong ? Vec3(0, 0, t * length) : Vec3(t * length, 0, 0)));
-            casters.push_back({{p.x, p.z}, base.y, base.y + size.y, radius});
-        }
-    }
-
-    void Quad(std::array<Vec3, 4> local, Vec3 facing, const Finish& finish) {
-        const std::array corners{At(local[0]), At(local[1]), At(local[2]), At(local[3])};
-        mesh.Polygon(corners, outward * facing.x + engine::kUp * facing.y + forward * facing.z, finish);
-    }
-
-    MeshBuilder& mesh;
-    std::vector<ShadowCaster>& casters;
-    Vec3 origin;
-    Vec3 forward;
-    Vec3 outward;
-};
 
 Finish Plain(const Color& color, float glow = 0) { return {color, {.gloss = 0, .glow = glow}}; }
 
@@ -162,12 +125,13 @@ void Containers(Site& site, const Landmark& mark, engine::Random& random) {
                             Color{0.7f, 0.35f, 0.08f, 1},
                             Color{0.15f, 0.4f, 0.2f, 1}};
     for (float z = -mark.length / 2; z < mark.length / 2; z += 12.6f) {
+        Site piece = site.Along(z + 6);
         for (int row = 0; row < 2; ++row) {
             const int stack = 1 + random.Index(3);
             for (int level = 0; level < stack; ++level) {
-                site.Block({static_cast<float>(row) * 2.7f + 1.5f, static_cast<float>(level) * 2.6f, z + 6},
-                           {2.4f, 2.55f, 12},
-                           Plain(colors[static_cast<std::size_t>(random.Index(colors.size()))]));
+                piece.Block({static_cast<float>(row) * 2.7f + 1.5f, static_cast<float>(level) * 2.6f, 0},
+                            {2.4f, 2.55f, 12},
+                            Plain(colors[static_cast<std::size_t>(random.Index(colors.size()))]));
             }
         }
     }
@@ -235,8 +199,8 @@ void Crag(MeshBuilder& mesh, Vec3 foot, Vec2 radius, float height, const Color& 
 void Rocks(Site& site, MeshBuilder& ground, const Landmark& mark, engine::Random& random) {
     for (int i = 0; i < 5; ++i) {
         const float size = random.Between(12, 26);
-        const Vec3 centre =
-            site.At({size + random.Between(0, 30), 0, random.Between(-mark.length, mark.length) / 2});
+        const float out = size + random.Between(0, 30);
+        const Vec3 centre = site.Along(random.Between(-mark.length, mark.length) / 2).At({out, 0, 0});
         const float height = 28 * mark.size * random.Between(0.6f, 1.2f);
         Crag(ground, centre, {size, size * 0.8f}, height, Shade(mark.color, random.Between(0.8f, 1.1f)),
              static_cast<float>(i) * 3.7f);
@@ -272,20 +236,21 @@ void Houses(Site& site, const Landmark& mark, engine::Random& random) {
     for (float z = -mark.length / 2; z < mark.length / 2; z += random.Between(11, 16)) {
         const float x = 4 + random.Between(0, 8);
         const Vec3 size(random.Between(6, 9), random.Between(3, 6) * mark.size, random.Between(6, 9));
-        site.Block({x, 0, z}, size, Plain(Shade(mark.color, random.Between(0.8f, 1.15f))));
-        const Vec3 eave = Vec3(x, size.y, z);
+        Site piece = site.Along(z);
+        piece.Block({x, 0, 0}, size, Plain(Shade(mark.color, random.Between(0.8f, 1.15f))));
+        const Vec3 eave = Vec3(x, size.y, 0);
         const Finish roof = Plain(mark.accent);
-        site.Quad(
+        piece.Quad(
             {eave + Vec3(-size.x / 2 - 0.4f, 0, -size.z / 2), eave + Vec3(-size.x / 2 - 0.4f, 0, size.z / 2),
              eave + Vec3(0, 2.5f, size.z / 2), eave + Vec3(0, 2.5f, -size.z / 2)},
             {-1, 1, 0}, roof);
-        site.Quad(
+        piece.Quad(
             {eave + Vec3(size.x / 2 + 0.4f, 0, -size.z / 2), eave + Vec3(size.x / 2 + 0.4f, 0, size.z / 2),
              eave + Vec3(0, 2.5f, size.z / 2), eave + Vec3(0, 2.5f, -size.z / 2)},
             {1, 1, 0}, roof);
         if (mark.glow > 0)
-            site.Block({x - size.x / 2 - 0.02f, 1, z}, {0.05f, 1.2f, 1.4f},
-                       Plain(Color{1, 0.8f, 0.45f, 1}, mark.glow), false);
+            piece.Block({x - size.x / 2 - 0.02f, 1, 0}, {0.05f, 1.2f, 1.4f},
+                        Plain(Color{1, 0.8f, 0.45f, 1}, mark.glow), false);
     }
 }
 
@@ -295,14 +260,15 @@ void Towers(Site& site, MeshBuilder& facades, const Landmark& mark, engine::Rand
         const float along = random.Between(12, 22);
         const float across = random.Between(12, 20);
         const Vec3 tint(random.Between(0.8f, 1.2f), random.Between(0.85f, 1.1f), random.Between(0.8f, 1.2f));
-        const TowerPlan plan{.foot = site.At({across / 2 + random.Between(0, 3), 0, z + along / 2}),
-                             .forward = site.forward,
+        Site piece = site.Along(z + along / 2);
+        const TowerPlan plan{.foot = piece.At({across / 2 + random.Between(0, 3), 0, 0}),
+                             .forward = piece.forward,
                              .footprint = {across, along},
                              .height = 14 * mark.size * random.Between(0.6f, 1.6f),
                              .wall = FromRgb(Rgb(mark.color) * tint),
                              .glow = mark.glow};
         BuildTower(facades, plan, random);
-        const Vec3 middle = site.At({across / 2, 0, z + along / 2});
+        const Vec3 middle = piece.At({across / 2, 0, 0});
         site.casters.push_back({{middle.x, middle.z}, 0, plan.height, std::min(across, along) / 2});
         z += along + random.Between(1, 4);
     }
@@ -378,9 +344,7 @@ void BuildLandmarks(const PropsAt& props, const PropsAt& ground, MeshBuilder& fa
                  Plain(mark.accent, mark.glow + 1));
             continue;
         }
-        const Vec3 edge = path.Place(at, mark.side * (barrier + 2 + mark.offset));
-        const Vec3 origin(edge.x, std::min(edge.y, land.Height({edge.x, edge.z})) - 0.3f, edge.z);
-        Site site(props(at), casters, origin, forward, point.right * mark.side);
+        Site site(props(at), casters, Roadside{&path, &land, at, mark.side, barrier + 2 + mark.offset});
         switch (mark.kind) {
             case LandmarkKind::Grandstand: Grandstand(site, mark, random); break;
             case LandmarkKind::Pits: Pits(site, mark); break;

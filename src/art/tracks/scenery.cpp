@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kTriesPerTree = 8;
 constexpr float kTreeSink = 0.4f;  ///< So that no foot floats on a slope.
+/// From the road's middle to a tower of the skyline's centre: its half diagonal, the barrier and a verge.
+constexpr float kSkylineClear = 45;
 
 }  // namespace
 
@@ -71,8 +73,8 @@ void AddTrees(engine::MeshData& mesh, std::span<const TreeSpot> trees) {
     }
 }
 
-engine::MeshData BuildSkyline(const TrackDescription& track, const Land& land, const engine::Bounds& world,
-                              engine::Random& random) {
+engine::MeshData BuildSkyline(const TrackPath& path, const TrackDescription& track, const Land& land,
+                              const engine::Bounds& world, engine::Random& random) {
     const SkylineDesign& city = track.skyline;
     MeshBuilder mesh;
     const Vec3 middle = world.Centre();
@@ -82,6 +84,8 @@ engine::MeshData BuildSkyline(const TrackDescription& track, const Land& land, c
         // Azimuth from +z towards +x, as for the sun.
         const Vec2 way(std::sin(angle), std::cos(angle));
         const Vec2 place = Vec2(middle.x, middle.z) + way * radius;
+        // Where a long lap reaches out as far as the city, the block is left out of its street.
+        if (path.Near(place, kSkylineClear).away < kSkylineClear) continue;
         const float spread = city.maxHeight - city.minHeight;
         // Facing the track, give or take, and each in its own shade of the city's stone and glass.
         const float turn = random.Between(-0.4f, 0.4f);

@@ -25,8 +25,8 @@ std::vector<TreeSpot> PlaceTrees(const TrackPath& path, const Land& land, const 
 /// unused by any triangle, so that the bounds enclose the trees.
 void AddTrees(engine::MeshData& mesh, std::span<const TreeSpot> trees);
 
-/// Tall buildings on the horizon, textured with the windows picture.
-engine::MeshData BuildSkyline(const TrackDescription& track, const Land& land, const engine::Bounds& world,
-                              engine::Random& random);
+/// Tall buildings on the horizon, textured with the windows picture, none of them on the road.
+engine::MeshData BuildSkyline(const TrackPath& path, const TrackDescription& track, const Land& land,
+                              const engine::Bounds& world, engine::Random& random);
 
 }  // namespace art

@@ -141,7 +141,7 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
     track.terrain = BuildTerrain(land, description, world);
     track.sea = BuildSea(description, world);
     MeshBuilder skyline;
-    skyline.Append(BuildSkyline(description, land, world, random));
+    skyline.Append(BuildSkyline(path, description, land, world, random));
     skyline.Append(facades.Data());
     track.skyline = skyline.Take();
     track.sky = BuildSkyDome(description, track.light.towardsSun);

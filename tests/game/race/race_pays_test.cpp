@@ -125,6 +125,7 @@ TEST_F(RacePays, TheGoldOnThePanelAndOnceMoreForARewardedAd) {
     EXPECT_THROW(player.Tap("endgame_watch_ads_button"), playtest::Failure);
     ASSERT_TRUE(game.RunUntil([] { return AdmobManager::Instance()->IsVideoRewardReady(); }, 2));
     GameManager::Instance()->DoubleGoldPrize();
+    EXPECT_EQ(AdmobManager::Instance()->GetPrizeIndex(), static_cast<int>(AdPrizeIndex::DOUBLE_GOLD));
     WatchTheAd();
     EXPECT_EQ(Shown("endgame_total_earnings_gold_value"), 2 * earned);
     EXPECT_EQ(OnServer(GOLD), before + 2 * earned);

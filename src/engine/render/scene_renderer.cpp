@@ -93,6 +93,8 @@ public:
             target->Show(windowSize);
             if (!toSmooth.empty()) smoother.Draw(target->Picture(), size, toSmooth);
         }
+        // A software rasteriser's workers start on the window's picture while the interface is laid out.
+        glFlush();
         return seen;
     }
 

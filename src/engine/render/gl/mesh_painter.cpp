@@ -3,6 +3,11 @@
 namespace engine {
 namespace {
 
+/// A software rasteriser shades vertices and sorts triangles into tiles on this thread, and its workers fill
+/// the tiles only once they are handed over. Handing them over every so many triangles lets them fill the
+/// first part of the view while the rest is still being sent.
+constexpr int kTrianglesPerBatch = 10000;
+
 void SetEnabled(GLenum capability, bool enabled) { (enabled ? glEnable : glDisable)(capability); }
 
 /// Shaders give premultiplied alpha.
@@ -33,7 +38,13 @@ void MeshPainter::Paint(std::span<const DrawCall> calls, const FrameUniforms& fr
         meshes.Bind(drawing.mesh);
         DrawTriangles(call.firstIndex, call.indexCount);
         ++counts.drawCalls;
-        counts.triangles += static_cast<int>(call.indexCount / 3);
+        const auto triangles = static_cast<int>(call.indexCount / 3);
+        counts.triangles += triangles;
+        unflushed += triangles;
+        if (unflushed >= kTrianglesPerBatch) {
+            glFlush();
+            unflushed = 0;
+        }
     }
 }
 

@@ -39,6 +39,7 @@ private:
     GlBuffer frameBlock{GL_UNIFORM_BUFFER};
     MeshPtr speck = std::make_shared<Mesh>(MeshData{.positions = {Vec3(0)}, .indices = {0, 0, 0}});
     RenderCounts counts;
+    int unflushed = 0;  ///< Triangles drawn since the last flush.
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/input/input.h"
 #include "game/data/data_manager.h"
 #include "game/race/car_controller.h"
@@ -54,8 +57,27 @@ void AutopilotRace::Hold(const playtest::Buttons& buttons, float seconds, const 
 }
 
 void AutopilotRace::Drive(float seconds, const std::function<bool()>& stop) {
-    playtest::Autopilot pilot(*course->line, course->width);
+    Drive(seconds, stop, std::numeric_limits<float>::quiet_NaN());
+}
+
+void AutopilotRace::Drive(float seconds, const std::function<bool()>& stop, float spareSeconds) {
+    const game::CourseLine& line = *course->line;
+    playtest::Autopilot pilot(line, course->width);
+    if (outsideMargin) pilot.HugTheOutside(*outsideMargin);
+    float along = line.Locate(Body().WorldCenterOfMass());
+    float travelled = 0;
     for (int frame = 0; frame < seconds * 60 && !stop(); ++frame) {
+        const engine::Vec3 position = Body().WorldCenterOfMass();
+        const float now = line.Locate(position, along);
+        travelled += std::remainder(now - along, line.Length());
+        along = now;
+        if (!std::isnan(spareSeconds)) {
+            const float left = static_cast<float>(Car().lapTotal) * line.Length() - travelled;
+            const float time = game::GameManager::Instance()->GetRaceTime() - spareSeconds;
+            // The corners are taken more slowly than the pace, and the straights make up for them.
+            constexpr float kStraightsOverAverage = 1.3f;
+            pilot.LimitSpeed(time > 1 ? kStraightsOverAverage * left / time : 1e9f);
+        }
         Press(pilot.Drive(playtest::CarState::Of(Body()), TestGame::kFrame));
         game.Step();
     }
@@ -65,6 +87,12 @@ void AutopilotRace::Drive(float seconds, const std::function<bool()>& stop) {
 bool AutopilotRace::DriveToTheEnd(float seconds) {
     const auto hasEnded = [&] { return Car().gameState == game::GameState::FINISHED; };
     Drive(seconds, hasEnded);
+    return hasEnded();
+}
+
+bool AutopilotRace::DriveToTheEndUsingTheClock(float spareSeconds) {
+    const auto hasEnded = [&] { return Car().gameState == game::GameState::FINISHED; };
+    Drive(game::GameManager::Instance()->GetRaceTime() + 5, hasEnded, spareSeconds);
     return hasEnded();
 }
 

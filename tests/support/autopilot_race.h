@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "game/data/game_setup.h"
 #include "playtest/autopilot.h"
@@ -34,8 +35,16 @@ public:
     void Hold(const playtest::Buttons& buttons, float seconds, const std::function<bool()>& stop = {});
     /// The autopilot at the wheel for at most that long, until `stop` is true.
     void Drive(float seconds, const std::function<bool()>& stop);
+    /// The same, keeping the pace that the clock allows.
+    void Drive(float seconds, const std::function<bool()>& stop, float spareSeconds);
     /// Drives until the car's race has ended; false if it has not within that much game time.
     bool DriveToTheEnd(float seconds);
+    /// Drives a lap race to its end as a player who knows that a drift's multiplier grows with time: holding
+    /// back, to cross the line with that many seconds still on the clock.
+    bool DriveToTheEndUsingTheClock(float spareSeconds);
+
+    /// How the autopilot takes the bends: in the middle when empty, else on their outside (see `Autopilot`).
+    std::optional<float> outsideMargin;
 
     TestGame game;
 

@@ -1,5 +1,6 @@
 #include "playtest/autopilot.h"
 
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 
 namespace playtest {
@@ -20,6 +21,8 @@ constexpr float kSteerFromStraight = 1.5f;
 constexpr float kSteerToTighten = 8;
 constexpr float kSteerToKeepAngle = 2.5f;
 constexpr float kCountersteerBelow = -1;
+constexpr float kWallGain = 4;       ///< Per metre that the body is heading past the usable run-off.
+constexpr float kRunOffUsed = 1.2f;  ///< Metres past the road's edge that a body may swing out to.
 
 // The drift.
 constexpr float kStraightAngle = 10;
@@ -58,7 +61,12 @@ float AngleBetween(Vec3 from, Vec3 to) {
 }  // namespace
 
 CarState CarState::Of(const engine::RigidBody& body) {
-    return {body.WorldCenterOfMass(), body.Object().Rotation() * engine::kForward, body.velocity};
+    CarState car{body.WorldCenterOfMass(), body.Object().Rotation() * engine::kForward, body.velocity};
+    if (const auto* box = body.Object().Get<engine::BoxCollider>()) {
+        car.halfWidth = box->size.x / 2;
+        car.halfLength = box->size.z / 2;
+    }
+    return car;
 }
 
 Buttons Autopilot::Drive(const CarState& car, float seconds) {
@@ -89,6 +97,8 @@ Autopilot::Sight Autopilot::Look(const CarState& car) const {
     sight.forwardSpeed = glm::dot(car.velocity, car.forward);
     sight.driftAngle = sight.speed > kStuckSpeed ? AngleBetween(car.velocity, car.forward) : 0;
     sight.heading = AngleBetween(point.forward, car.forward);
+    const float across = glm::radians(std::abs(std::remainder(sight.heading, 180.0f)));
+    sight.reach = car.halfLength * std::sin(across) + car.halfWidth * std::cos(across);
     if (last && now > last->time) {
         sight.driftRate = (sight.driftAngle - last->driftAngle) / static_cast<float>(now - last->time);
     }
@@ -106,8 +116,9 @@ Buttons Autopilot::Decide(const Sight& sight) {
 
 Buttons Autopilot::Race(const Sight& sight) {
     const float curvature = line.At(sight.distance + sight.speed * kPreviewSeconds).curvature;
-    const float wanted = sight.speed * sight.speed * curvature - kOffsetGain * sight.offset -
-                         kOffsetRateGain * sight.offsetRate;
+    const float wanted = sight.speed * sight.speed * curvature -
+                         kOffsetGain * (sight.offset - WantedOffset(sight, curvature)) -
+                         kOffsetRateGain * sight.offsetRate - kWallGain * TooNearTheWall(sight);
     const float angle = sight.driftAngle + sight.driftRate * static_cast<float>(kReactionSeconds);
     const float safeSpeed = SafeSpeed(sight);
     Buttons buttons{.throttle = (sight.speed < safeSpeed), .brake = (sight.speed > safeSpeed + kBrakeMargin)};
@@ -138,8 +149,29 @@ float Autopilot::Bearing(const Sight& sight) const {
     return std::remainder(AngleBetween(line.At(sight.distance).forward, toAim) - sight.heading, 360.0f);
 }
 
+float Autopilot::WantedOffset(const Sight& sight, float curvature) {
+    constexpr float kBend = 1 / 150.0f;
+    constexpr int kNextBend =
+        100;  ///< Metres ahead: on a straight the car waits on the outside of the next bend.
+    if (!outsideMargin) return 0;
+    for (int metres = 0; std::abs(curvature) < kBend && metres < kNextBend; metres += 5) {
+        curvature = line.At(sight.distance + static_cast<float>(metres)).curvature;
+    }
+    // Along a straight it stays by the wall of the last bend.
+    if (std::abs(curvature) >= kBend) outsideSide = -Sign(curvature);
+    if (outsideSide == 0) return 0;
+    return static_cast<float>(outsideSide) * std::max(0.0f, width / 2 - *outsideMargin - sight.reach);
+}
+
+float Autopilot::TooNearTheWall(const Sight& sight) const {
+    if (!outsideMargin) return 0;
+    const float coming = sight.offset + sight.offsetRate * kPreviewSeconds;
+    const float out = std::abs(coming) + sight.reach - (width / 2 + kRunOffUsed);
+    return out > 0 ? static_cast<float>(Sign(coming)) * out : 0;
+}
+
 float Autopilot::SafeSpeed(const Sight& sight) const {
-    const float top = kTopSpeed * std::sqrt(std::min(1.0f, width / kRoomyWidth));
+    const float top = std::min(speedLimit, kTopSpeed * std::sqrt(std::min(1.0f, width / kRoomyWidth)));
     const float bound = std::clamp(sight.offset + sight.offsetRate * kPreviewSeconds, -kMostRoom, kMostRoom);
     float squared = top * top;
     for (int metres = 0; metres < kLookAhead; metres += 2) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "engine/physics/rigid_body.h"
 #include "game/race/course_line.h"
@@ -14,6 +15,8 @@ struct CarState {
     engine::Vec3 position{0};
     engine::Vec3 forward{0, 0, 1};
     engine::Vec3 velocity{0};
+    float halfWidth = 0.9f;  ///< Of the body's footprint.
+    float halfLength = 2.1f;
 };
 
 /// The player's on/off controls.
@@ -32,6 +35,12 @@ public:
 
     /// What to hold now, `seconds` after the last call.
     Buttons Drive(const CarState& car, float seconds);
+    /// A pace to keep to, in m/s, below the speed that it would take on the straights.
+    void LimitSpeed(float metresPerSecond) { speedLimit = metresPerSecond; }
+    /// Takes the bends on their outside, with the body that far in from the road's edge (out over the run-off
+    /// when below 0), where the wall is near enough to be worth points, and waits along a straight by the
+    /// wall of the last bend. It keeps the body clear of the wall itself.
+    void HugTheOutside(float metresFromTheEdge) { outsideMargin = metresFromTheEdge; }
 
 private:
     /// The car, relative to the course. Sideways is positive to the right, and angles are in degrees.
@@ -46,6 +55,7 @@ private:
         float driftAngle = 0;
         float driftRate = 0;
         float heading = 0;  ///< From the course's direction to the nose.
+        float reach = 0;    ///< How far the body's outermost corner stands out sideways from its middle.
     };
 
     Sight Look(const CarState& car) const;
@@ -56,10 +66,17 @@ private:
     /// Degrees from the nose to a point on the line a little way ahead.
     float Bearing(const Sight& sight) const;
     float SafeSpeed(const Sight& sight) const;
+    /// Where across the road to be, positive to the right.
+    float WantedOffset(const Sight& sight, float curvature);
+    /// Metres that the body will soon be past where it may go, to the right when positive.
+    float TooNearTheWall(const Sight& sight) const;
 
     game::CourseLine line;
     float width;
-    std::deque<Sight> sights;  ///< The oldest is what the driver knows.
+    float speedLimit = 1e9f;
+    std::optional<float> outsideMargin;  ///< Empty keeps to the middle.
+    int outsideSide = 0;                 ///< The wall that it keeps to: 1 on the right, -1 on the left.
+    std::deque<Sight> sights;            ///< The oldest is what the driver knows.
     Buttons held;
     double now = 0;
     double nextDecision = 0;

@@ -1,5 +1,6 @@
 // Every career race, start to finish, in the first car as a newcomer gets it, driven with on/off keys and a
-// person's reaction time: each course can be completed in time, and a lap race is worth two stars or more.
+// person's reaction time: each course can be completed in time, and a lap race is worth two stars or more. A
+// player who drives for points reaches five stars on every track in that same car.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -19,6 +20,19 @@ struct CareerRace {
 
 class EveryCareerRace : public testing::TestWithParam<CareerRace> {};
 
+/// Prints a line of the table of results, and answers the stars.
+int Report(test::AutopilotRace& race, double start, int track, MapMode mode, std::string_view driver) {
+    const CarController& car = race.Car();
+    const int total = static_cast<int>(std::floor(car.Score().total));
+    const int stars = MapProperties::Of(track).Stars(total);
+    std::cout << fmt::format(
+        "track {} {} {}: {:.0f} s, {} DP ({} speed, {} angle, {} edge), {} stars, {} gold\n", track,
+        mode == MapMode::TIME_LAP ? "laps" : "flags", driver, race.game.World().Time().now - start, total,
+        std::floor(car.Score().speed), std::floor(car.Score().angle), std::floor(car.Score().edge), stars,
+        car.Gold().earnings);
+    return stars;
+}
+
 TEST_P(EveryCareerRace, IsCompletedInTimeByTheAutopilotInTheFirstCar) {
     const auto [track, mode] = GetParam();
     const MapProperties& table = MapProperties::Of(track);
@@ -30,20 +44,38 @@ TEST_P(EveryCareerRace, IsCompletedInTimeByTheAutopilotInTheFirstCar) {
     const double start = race.game.World().Time().now;
     ASSERT_TRUE(race.DriveToTheEnd(longest + 5)) << "the race never ended";
 
+    const int stars = Report(race, start, track, mode, "newcomer");
     const CarController& car = race.Car();
-    const int total = static_cast<int>(std::floor(car.Score().total));
-    const int stars = table.Stars(total);
-    std::cout << fmt::format(
-        "track {} {}: {:.0f} s, {} DP ({} speed, {} angle, {} edge), {} stars, {} gold\n", track,
-        mode == MapMode::TIME_LAP ? "laps" : "flags", race.game.World().Time().now - start, total,
-        std::floor(car.Score().speed), std::floor(car.Score().angle), std::floor(car.Score().edge), stars,
-        car.Gold().earnings);
     EXPECT_TRUE(car.IsMissionSuccess()) << "the clock ran out at " << car.lapCount << " of " << car.lapTotal;
     EXPECT_EQ(car.lapCount, car.lapTotal);
     if (mode == MapMode::TIME_LAP) {
-        EXPECT_GE(stars, 2) << total << " DP";
+        EXPECT_GE(stars, 2) << std::floor(car.Score().total) << " DP";
     }
 }
+
+class FiveStarRace : public testing::TestWithParam<int> {};
+
+// One unbroken drift from the start to the line, as slowly as the clock allows because the multiplier grows
+// with time, and with the tail out over the kerb where the wall is near enough to pay for it. A touch of the
+// wall loses the whole drift, so the player tries again, with the tail a little further in.
+TEST_P(FiveStarRace, IsWithinReachOfThePlayerWhoDrivesForPointsInTheFirstCar) {
+    const int track = GetParam();
+    int best = 0;
+    for (const float margin : {-0.6f, -0.4f, 0.0f}) {
+        test::AutopilotRace race(track, MapMode::TIME_LAP);
+        race.outsideMargin = margin;
+        const double start = race.game.World().Time().now;
+        ASSERT_TRUE(race.DriveToTheEndUsingTheClock(6)) << "the race never ended";
+        EXPECT_TRUE(race.Car().IsMissionSuccess());
+        best = std::max(
+            best, Report(race, start, track, MapMode::TIME_LAP, fmt::format("for points, {} m", margin)));
+        if (best == 5) break;
+    }
+    EXPECT_EQ(best, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Career, FiveStarRace, testing::Range(0, kTrackCount),
+                         [](const auto& info) { return fmt::format("track_{}", info.param); });
 
 std::vector<CareerRace> AllCareerRaces() {
     std::vector<CareerRace> races;

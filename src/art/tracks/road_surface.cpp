@@ -60,9 +60,9 @@ engine::Pixmap PaintAsphalt() {
                                 SmoothStep(0.05f, 0.3f, Fbm(u * 4, v * 4, 1, 4, 8.1f));
             grey *= 1 - 0.45f * crack;
             const float edge =
-                SmoothStep(0.09f, 0.065f, std::abs(std::abs(across) - (kNominalWidth / 2 - kLineInset)));
+                SmoothStep(0.13f, 0.1f, std::abs(std::abs(across) - (kNominalWidth / 2 - kLineInset)));
             const float dash =
-                SmoothStep(0.08f, 0.055f, std::abs(across)) * (std::fmod(v * 2, 1.0f) < 0.4f ? 1.0f : 0.0f);
+                SmoothStep(0.11f, 0.08f, std::abs(across)) * (std::fmod(v * 2, 1.0f) < 0.4f ? 1.0f : 0.0f);
             const float paint =
                 std::max(edge, dash) * std::clamp(0.85f + 0.5f * Fbm(u * 64, v * 64, 2, 64), 0.0f, 1.0f);
             const float shade = std::lerp(grey, 0.82f, paint);
@@ -112,7 +112,8 @@ void BuildRoad(MeshBuilder& mesh, const TrackPath& path, const TrackDescription&
         const float across = columns[static_cast<std::size_t>(column)];
         return Vertex{point.position + point.right * across,
                       RoadNormal(point),
-                      {across / kNominalWidth + 0.5f, distance / kAsphaltRepeat},
+                      // Stretched to the road's own width, so that its edge lines lie on every road.
+                      {across / track.width + 0.5f, distance / kAsphaltRepeat},
                       asphalt};
     });
 }

@@ -5,6 +5,10 @@
 namespace engine {
 namespace {
 
+/// Runs out of view in the middle of a submesh split its draw call only when there are this many in a row,
+/// since a draw call costs about as much as that many triangles that are shaded and then thrown away.
+constexpr std::uint32_t kRunsWorthSkipping = 4;
+
 const Material& MaterialOf(const Drawing& drawing, std::size_t submesh) {
     static const Material kPlain;
     const bool given = submesh < drawing.materials.size() && drawing.materials[submesh];
@@ -34,10 +38,42 @@ bool DrawQueue::Add(const Drawing& drawing) {
         const std::uint32_t end = std::clamp(ends[submesh], first, total);
         const Material& material = MaterialOf(drawing, submesh);
         auto& calls = material.blend == Material::Blend::Opaque ? opaque : blended;
-        if (end > first) calls.push_back({&drawing, &material, first, end - first, depth});
+        for (const auto& [from, to] : PartsInView(drawing, first, end))
+            calls.push_back({&drawing, &material, from, to - from, depth});
         first = end;
     }
     return true;
+}
+
+std::span<const std::pair<std::uint32_t, std::uint32_t>> DrawQueue::PartsInView(const Drawing& drawing,
+                                                                                std::uint32_t first,
+                                                                                std::uint32_t end) {
+    parts.clear();
+    if (end <= first) return parts;
+    const std::span<const Bounds> runs = drawing.mesh->RunBounds();
+    constexpr std::uint32_t kRunIndices = 3 * Mesh::kRunTriangles;
+    if (runs.empty() || end - first < 2 * kRunIndices) {
+        parts.emplace_back(first, end);
+        return parts;
+    }
+
+    // Visible runs, and gaps too short to be worth a draw call, are gathered into parts.
+    std::uint32_t hiddenRuns = 0;
+    for (std::uint32_t run = first / kRunIndices; run * kRunIndices < end; ++run) {
+        const std::uint32_t from = std::max(first, run * kRunIndices);
+        const std::uint32_t to = std::min(end, (run + 1) * kRunIndices);
+        if (!Sees(runs[run], drawing.toWorld)) {
+            ++hiddenRuns;
+            continue;
+        }
+        if (parts.empty() || hiddenRuns >= kRunsWorthSkipping) {
+            parts.emplace_back(from, to);
+        } else {
+            parts.back().second = to;
+        }
+        hiddenRuns = 0;
+    }
+    return parts;
 }
 
 void DrawQueue::Sort() {

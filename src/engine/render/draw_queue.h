@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/render/drawable.h"
@@ -33,11 +34,17 @@ public:
 
 private:
     bool Sees(const Bounds& bounds, const Mat4& toWorld) const;
+    /// The ranges of indices in [first, end) that may show. Those of a mesh that keeps the bounds of its runs
+    /// of triangles leave out the runs out of view. It lasts until the next call.
+    std::span<const std::pair<std::uint32_t, std::uint32_t>> PartsInView(const Drawing& drawing,
+                                                                         std::uint32_t first,
+                                                                         std::uint32_t end);
 
     std::array<Vec4, 6> planes;  ///< Facing into the view.
     Vec4 depthPlane;
     std::vector<DrawCall> opaque;
     std::vector<DrawCall> blended;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parts;
 };
 
 }  // namespace engine

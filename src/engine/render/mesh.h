@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/mesh_data.h"
 
@@ -19,6 +21,7 @@ public:
     MeshData& Edit() {
         ++revision;
         bounds.reset();
+        runBounds.clear();
         return data;
     }
 
@@ -29,12 +32,19 @@ public:
         return *bounds;
     }
 
+    /// Triangles in a run, whose bounds are kept so that the runs out of view can be left out.
+    static constexpr std::uint32_t kRunTriangles = 128;
+    /// The bounds of each run of triangles, counted from the first index. Empty once the mesh has been
+    /// edited, since a mesh that changes every frame would have them found anew each time.
+    std::span<const Bounds> RunBounds() const;
+
     std::string name;
 
 private:
     MeshData data;
     std::uint64_t revision = 1;
     mutable std::optional<Bounds> bounds;
+    mutable std::vector<Bounds> runBounds;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -123,6 +123,48 @@ TEST(SceneRenderer, SkipsWhatIsOutOfViewAndTellsItsObject) {
     EXPECT_EQ(witness.story, "+-+-");
 }
 
+/// A run of triangles at each of the places along x, each run a pile of squares like `Square`.
+MeshPtr Runs(const std::vector<float>& places) {
+    MeshData data;
+    for (const float x : places) {
+        for (std::uint32_t square = 0; square < Mesh::kRunTriangles / 2; ++square) {
+            const auto first = static_cast<std::uint32_t>(data.positions.size());
+            for (const Vec3& corner : {Vec3(-1, -1, 0), Vec3(-1, 1, 0), Vec3(1, 1, 0), Vec3(1, -1, 0)})
+                data.positions.push_back(corner + Vec3(x, 0, 0));
+            data.indices.insert(data.indices.end(),
+                                {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+TEST(SceneRenderer, LeavesOutRunsOfTrianglesThatAreOutOfViewUntilTheMeshChanges) {
+    constexpr float kIn = 0;
+    constexpr float kOut = 100;
+    struct Case {
+        std::vector<float> places;
+        int drawCalls;
+        int runsDrawn;
+    };
+    const Case cases[] = {
+        {{kIn, kOut, kOut, kOut, kOut, kIn}, 2, 2},  // A long gap is worth a second draw call...
+        {{kOut, kIn, kOut, kOut, kIn, kOut}, 1, 4},  // ...a short one is drawn through; the ends never are.
+        {{kIn, kIn}, 1, 2},
+    };
+    for (const auto& [places, drawCalls, runsDrawn] : cases) {
+        Studio studio;
+        MeshRenderer& renderer = studio.Place({0, 0, 4}, Look("unlit", kRedPaint), Runs(places));
+        EXPECT_EQ(studio.Middle(), kRed);
+        EXPECT_EQ(studio.Settings().lastFrame.drawCalls, drawCalls) << places.size();
+        EXPECT_EQ(studio.Settings().lastFrame.triangles, runsDrawn * Mesh::kRunTriangles) << places.size();
+
+        renderer.mesh->Edit();
+        EXPECT_EQ(studio.Middle(), kRed);
+        EXPECT_EQ(studio.Settings().lastFrame.drawCalls, 1);
+        EXPECT_EQ(studio.Settings().lastFrame.triangles, places.size() * Mesh::kRunTriangles);
+    }
+}
+
 TEST(SceneRenderer, RepeatsTexturesAndCutsOutTheirClearParts) {
     Studio studio;
     Pixmap stripe(8, 1);

@@ -23,8 +23,9 @@ AutopilotRace::AutopilotRace(int track)
     WaitForTheStart();
 }
 
-AutopilotRace::AutopilotRace(int track, game::MapMode mode) {
+AutopilotRace::AutopilotRace(int track, game::MapMode mode, const std::function<void(TestGame&)>& prepare) {
     game.RunToScene(game::kMainMenuScene);
+    if (prepare) prepare(game);
     game::DataManager& data = *game::DataManager::Instance();
     data.SetGameMode(game::GameMode::SINGLEPLAYER);
     data.SetMapIndex(track);
@@ -63,7 +64,7 @@ void AutopilotRace::Drive(float seconds, const std::function<bool()>& stop) {
 void AutopilotRace::Drive(float seconds, const std::function<bool()>& stop, float spareSeconds) {
     const game::CourseLine& line = *course->line;
     playtest::Autopilot pilot(line, course->width);
-    if (outsideMargin) pilot.HugTheOutside(*outsideMargin);
+    if (hugging) pilot.HugTheOutside(*hugging);
     float along = line.Locate(Body().WorldCenterOfMass());
     float travelled = 0;
     for (int frame = 0; frame < seconds * 60 && !stop(); ++frame) {

@@ -24,8 +24,9 @@ class AutopilotRace {
 public:
     /// Opens the race scene straight, as `--scene` does: a lap race by that track's table.
     explicit AutopilotRace(int track);
-    /// Boots into the main menu and starts the race as the career panel does, in that mode.
-    AutopilotRace(int track, game::MapMode mode);
+    /// Boots into the main menu and starts the race as the career panel does, in that mode, after `prepare`
+    /// has had the menu's game, to choose a car for instance.
+    AutopilotRace(int track, game::MapMode mode, const std::function<void(TestGame&)>& prepare = {});
 
     game::CarController& Car();
     engine::RigidBody& Body();
@@ -43,8 +44,8 @@ public:
     /// back, to cross the line with that many seconds still on the clock.
     bool DriveToTheEndUsingTheClock(float spareSeconds);
 
-    /// How the autopilot takes the bends: in the middle when empty, else on their outside (see `Autopilot`).
-    std::optional<float> outsideMargin;
+    /// How the autopilot takes the bends: in the middle when empty.
+    std::optional<playtest::Hugging> hugging;
 
     TestGame game;
 

@@ -116,14 +116,18 @@ Buttons Autopilot::Decide(const Sight& sight) {
 
 Buttons Autopilot::Race(const Sight& sight) {
     const float curvature = line.At(sight.distance + sight.speed * kPreviewSeconds).curvature;
-    const float wanted = sight.speed * sight.speed * curvature -
-                         kOffsetGain * (sight.offset - WantedOffset(sight, curvature)) -
-                         kOffsetRateGain * sight.offsetRate - kWallGain * TooNearTheWall(sight);
     const float angle = sight.driftAngle + sight.driftRate * static_cast<float>(kReactionSeconds);
+    const bool isStraight = std::abs(angle) < kStraightAngle;
+    // A careful driver starts each drift from the middle: a flick from beside the wall can throw the car at
+    // it.
+    const bool isByTheWall = hugging && !(isStraight && hugging->fromTheMiddle);
+    const float aim = isByTheWall ? WantedOffset(sight, curvature) : 0;
+    const float wanted = sight.speed * sight.speed * curvature - kOffsetGain * (sight.offset - aim) -
+                         kOffsetRateGain * sight.offsetRate - kWallGain * TooNearTheWall(sight);
     const float safeSpeed = SafeSpeed(sight);
     Buttons buttons{.throttle = (sight.speed < safeSpeed), .brake = (sight.speed > safeSpeed + kBrakeMargin)};
 
-    if (std::abs(angle) < kStraightAngle) {
+    if (isStraight) {
         if (std::abs(wanted) > kSteerFromStraight || sight.speed > kDriftSpeed) buttons.steer = Sign(wanted);
         buttons.handbrake = sight.speed > kDriftSpeed && now > nextHandbrake;
         if (buttons.handbrake) nextHandbrake = now + kHandbrakePause;
@@ -153,18 +157,18 @@ float Autopilot::WantedOffset(const Sight& sight, float curvature) {
     constexpr float kBend = 1 / 150.0f;
     constexpr int kNextBend =
         100;  ///< Metres ahead: on a straight the car waits on the outside of the next bend.
-    if (!outsideMargin) return 0;
+    if (!hugging) return 0;
     for (int metres = 0; std::abs(curvature) < kBend && metres < kNextBend; metres += 5) {
         curvature = line.At(sight.distance + static_cast<float>(metres)).curvature;
     }
     // Along a straight it stays by the wall of the last bend.
     if (std::abs(curvature) >= kBend) outsideSide = -Sign(curvature);
     if (outsideSide == 0) return 0;
-    return static_cast<float>(outsideSide) * std::max(0.0f, width / 2 - *outsideMargin - sight.reach);
+    return static_cast<float>(outsideSide) * std::max(0.0f, width / 2 - hugging->margin - sight.reach);
 }
 
 float Autopilot::TooNearTheWall(const Sight& sight) const {
-    if (!outsideMargin) return 0;
+    if (!hugging) return 0;
     const float coming = sight.offset + sight.offsetRate * kPreviewSeconds;
     const float out = std::abs(coming) + sight.reach - (width / 2 + kRunOffUsed);
     return out > 0 ? static_cast<float>(Sign(coming)) * out : 0;

@@ -27,6 +27,15 @@ struct Buttons {
     bool handbrake = false;
 };
 
+/// How a driver who drives for points takes the bends: on their outside, where the wall is near enough to be
+/// worth points, and along a straight by the wall of the last bend. It keeps the body clear of the wall
+/// itself.
+struct Hugging {
+    float margin = 0;  ///< Metres from the body to the road's edge; below 0 out over the run-off.
+    bool fromTheMiddle =
+        false;  ///< Aims for the middle whenever the car runs straight, to start a drift from there.
+};
+
 /// A driver with a person's limits: it sees the car as it was 150 ms ago, and moves its fingers ten times a
 /// second. It drifts along a course, weaving on the straights, and backs out when it is stuck.
 class Autopilot {
@@ -37,10 +46,7 @@ public:
     Buttons Drive(const CarState& car, float seconds);
     /// A pace to keep to, in m/s, below the speed that it would take on the straights.
     void LimitSpeed(float metresPerSecond) { speedLimit = metresPerSecond; }
-    /// Takes the bends on their outside, with the body that far in from the road's edge (out over the run-off
-    /// when below 0), where the wall is near enough to be worth points, and waits along a straight by the
-    /// wall of the last bend. It keeps the body clear of the wall itself.
-    void HugTheOutside(float metresFromTheEdge) { outsideMargin = metresFromTheEdge; }
+    void HugTheOutside(Hugging style) { hugging = style; }
 
 private:
     /// The car, relative to the course. Sideways is positive to the right, and angles are in degrees.
@@ -74,9 +80,9 @@ private:
     game::CourseLine line;
     float width;
     float speedLimit = 1e9f;
-    std::optional<float> outsideMargin;  ///< Empty keeps to the middle.
-    int outsideSide = 0;                 ///< The wall that it keeps to: 1 on the right, -1 on the left.
-    std::deque<Sight> sights;            ///< The oldest is what the driver knows.
+    std::optional<Hugging> hugging;  ///< Empty keeps to the middle.
+    int outsideSide = 0;             ///< The wall that it keeps to: 1 on the right, -1 on the left.
+    std::deque<Sight> sights;        ///< The oldest is what the driver knows.
     Buttons held;
     double now = 0;
     double nextDecision = 0;

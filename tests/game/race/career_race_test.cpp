@@ -1,17 +1,24 @@
 // Every career race, start to finish, in the first car as a newcomer gets it, driven with on/off keys and a
 // person's reaction time: each course can be completed in time, and a lap race is worth two stars or more. A
-// player who drives for points reaches five stars on every track in that same car.
+// player who drives for points reaches five stars on every track in that same car, and scores more again in
+// the top car, fully upgraded.
 #include <gmock/gmock.h>
 
 #include <cmath>
 
+#include "game/data/data_manager.h"
 #include "game/data/rules/map_properties.h"
 #include "game/race/car_controller.h"
 #include "game/race/game_manager.h"
+#include "game/shell/car_names.h"
+#include "platform/storage/preferences.h"
 #include "support/autopilot_race.h"
+#include "support/test_car.h"
 
 namespace game {
 namespace {
+
+constexpr int kTopCar = static_cast<int>(Helper::CarNames.size()) - 1;
 
 struct CareerRace {
     int track;
@@ -63,7 +70,7 @@ TEST_P(FiveStarRace, IsWithinReachOfThePlayerWhoDrivesForPointsInTheFirstCar) {
     int best = 0;
     for (const float margin : {-0.6f, -0.4f, 0.0f}) {
         test::AutopilotRace race(track, MapMode::TIME_LAP);
-        race.outsideMargin = margin;
+        race.hugging = playtest::Hugging{.margin = margin};
         const double start = race.game.World().Time().now;
         ASSERT_TRUE(race.DriveToTheEndUsingTheClock(6)) << "the race never ended";
         EXPECT_TRUE(race.Car().IsMissionSuccess());
@@ -76,6 +83,33 @@ TEST_P(FiveStarRace, IsWithinReachOfThePlayerWhoDrivesForPointsInTheFirstCar) {
 
 INSTANTIATE_TEST_SUITE_P(Career, FiveStarRace, testing::Range(0, kTrackCount),
                          [](const auto& info) { return fmt::format("track_{}", info.param); });
+
+/// A careful driver for points, the same in each car.
+int CarefulScore(int track, int car) {
+    test::AutopilotRace race(track, MapMode::TIME_LAP, [car](test::TestGame& game) {
+        DataManager& data = *DataManager::Instance();
+        AllGameData progress = data.GetAllGameData();
+        const std::string name(Helper::CarNames.at(static_cast<std::size_t>(car)));
+        CarData& chosen = progress.listSavedCarData.At(name);
+        chosen.unlocked = true;
+        if (car != 0) chosen = test::FullyUpgraded(chosen);
+        data.SetAllGameData(std::move(progress));
+        game.App().Service<platform::Preferences>().SetInt("car_index_selected", car);
+    });
+    race.hugging = playtest::Hugging{.margin = -0.4f, .fromTheMiddle = true};
+    const double start = race.game.World().Time().now;
+    EXPECT_TRUE(race.DriveToTheEndUsingTheClock(6)) << "the race never ended";
+    EXPECT_TRUE(race.Car().IsMissionSuccess());
+    Report(race, start, track, MapMode::TIME_LAP, fmt::format("car {}, careful", car));
+    return static_cast<int>(std::floor(race.Car().Score().total));
+}
+
+// Driven the same way, the fully upgraded top car holds more angle and can be placed nearer the wall.
+TEST(CareerRaces, AreWorthMoreInTheUpgradedTopCarThanInTheFirstCar) {
+    for (const int track : {0, 5, 9}) {
+        EXPECT_GT(CarefulScore(track, kTopCar), CarefulScore(track, 0)) << "track " << track;
+    }
+}
 
 std::vector<CareerRace> AllCareerRaces() {
     std::vector<CareerRace> races;

@@ -1,5 +1,7 @@
 #include "game/race/race_room.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/race/car_controller.h"
@@ -11,11 +13,16 @@ namespace {
 using platform::RoomArguments;
 
 template <class T>
-T Argument(const RoomArguments& arguments, std::size_t index) {
+std::optional<T> Argument(const RoomArguments& arguments, std::size_t index) {
     if (index < arguments.size()) {
         if (const T* value = std::get_if<T>(&arguments[index])) return *value;
     }
-    throw std::invalid_argument(fmt::format("a race call lacks its argument {}", index));
+    return std::nullopt;
+}
+
+/// A call comes from another client: one that lacks an argument, or has one of another type, is dropped.
+void Drop(const std::string& method) {
+    engine::LogWarning("A race call '{}' with wrong arguments, dropped", method);
 }
 
 }  // namespace
@@ -29,8 +36,12 @@ RaceRoom::RaceRoom(GameManager& race)
                                             const platform::CallInfo&) {
                            if (!manager) return;
                            if (method == kCheckPlayerLoaded) manager->CheckPlayerLoaded();
-                           if (method == kStartCountdown)
-                               manager->StartCountdown(Argument<double>(arguments, 0));
+                           if (method != kStartCountdown) return;
+                           if (const auto startTime = Argument<double>(arguments, 0)) {
+                               manager->StartCountdown(*startTime);
+                           } else {
+                               Drop(method);
+                           }
                        }});
 }
 
@@ -76,11 +87,15 @@ void RaceRoom::AttachCar(CarController& car, int viewId) {
                                                    const platform::CallInfo&) {
                            if (!target) return;
                            if (method == kCorrectedTotalDriftScore) {
-                               target->CorrectedTotalDriftScore(Argument<float>(arguments, 0));
+                               const auto score = Argument<float>(arguments, 0);
+                               if (!score) return Drop(method);
+                               target->CorrectedTotalDriftScore(*score);
                            } else if (method == kCorrectedTimeAndPosition) {
-                               target->CorrectedTimeAndPosition(Argument<float>(arguments, 0),
-                                                                Argument<int>(arguments, 1),
-                                                                Argument<float>(arguments, 2));
+                               const auto time = Argument<float>(arguments, 0);
+                               const auto position = Argument<int>(arguments, 1);
+                               const auto score = Argument<float>(arguments, 2);
+                               if (!time || !position || !score) return Drop(method);
+                               target->CorrectedTimeAndPosition(*time, *position, *score);
                            }
                        }});
 }

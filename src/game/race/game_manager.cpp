@@ -387,9 +387,13 @@ void GameManager::TooglePlayback(bool isPlay) {
 void GameManager::SetCameraMode() {
     for (const SceneObject* camera : Helper::FindAllObjectByTag("MainCamera")) {
         if (!camera->IsActive()) continue;
-        if (SceneObject* rig = camera->Parent()) {
-            if (auto* controller = rig->Get<Korvex::VehicleCameraController>())
-                controller->CustomNextCameraMode();
+        SceneObject* rig = camera->Parent();
+        if (auto* controller = rig ? rig->Get<Korvex::VehicleCameraController>() : nullptr) {
+            controller->CustomNextCameraMode();
+            // Only the orbiting camera is turned by hand, through the touch pad.
+            if (SettingManager* settings = SettingManager::Instance())
+                settings->EnableTouchpadUI(controller->mode ==
+                                           Korvex::VehicleCameraController::Mode::MouseOrbit);
         }
         PlaySound(SFXIndex::Click);
         return;

@@ -3,13 +3,17 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "game/data/data_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/race/car_controller.h"
 #include "game/race/course.h"
 #include "game/race/course_markers.h"
 #include "game/race/game_manager.h"
+#include "game/race/race_room.h"
+#include "game/race/vehicle/vehicle_camera_controller.h"
 #include "game/race/vehicle/vehicle_manager.h"
+#include "platform/rooms/room_service.h"
 #include "platform/storage/preferences.h"
 #include "playtest/autopilot.h"
 #include "support/online_game.h"
@@ -239,6 +243,49 @@ TEST_F(Race, TheRaceStandsStillWhileAnAdCoversIt) {
     EXPECT_LT(Manager().GetRaceTime(), clock - 0.9f);
     EXPECT_GT(glm::distance(Car().Object().Position(), at), 1.0f);
     input.Post(engine::KeyEvent{.key = engine::Key::Up, .down = false});
+}
+
+TEST_F(Race, ARaceCallWithWrongArgumentsFromAnotherClientIsDropped) {
+    ASSERT_TRUE(game.RunUntil([&] { return Manager().GetGameState() == GameState::RACING; }, 10));
+    auto& room = game.World().services.Get<platform::RoomService>();
+    const int car = Car().ViewId();
+    const float total = Car().Score().total;
+    const struct {
+        int view;
+        const char* method;
+        platform::RoomArguments arguments;
+    } calls[] = {
+        {RaceRoom::kRaceManagerView, "StartCountdown", {}},
+        {RaceRoom::kRaceManagerView, "StartCountdown", {std::string("soon")}},
+        {car, "CorrectedTotalDriftScore", {5}},
+        {car, "CorrectedTimeAndPosition", {1.0f, 2.0f, 3.0f}},
+        {car, "CorrectedTimeAndPosition", {1.0f, 2}},
+    };
+    for (const auto& call : calls) {
+        EXPECT_NO_THROW(room.Call(call.view, call.method, platform::CallTarget::All, call.arguments))
+            << call.method;
+    }
+    game.Step();
+    EXPECT_EQ(Manager().GetGameState(), GameState::RACING);
+    EXPECT_EQ(Car().gameState, GameState::RACING);
+    EXPECT_TRUE(Car().IsEnabled());
+    EXPECT_EQ(Car().Score().total, total);
+    room.Call(car, "CorrectedTotalDriftScore", platform::CallTarget::All, {123.0f});
+    EXPECT_EQ(Car().Score().total, 123.0f);
+}
+
+TEST_F(Race, TheReplayCameraShowsTheTouchPadOnlyWhileItOrbits) {
+    engine::Camera* camera = engine::Camera::Main(game.World());
+    ASSERT_TRUE(camera && camera->Object().Parent());
+    const auto& rig = *camera->Object().Parent()->Get<Korvex::VehicleCameraController>();
+    bool hasOrbited = false;
+    for (int press = 0; press < 4; ++press) {
+        Manager().SetCameraMode();
+        const bool isOrbit = rig.mode == Korvex::VehicleCameraController::Mode::MouseOrbit;
+        hasOrbited = hasOrbited || isOrbit;
+        EXPECT_EQ(game.Object("Touchpad").IsActive(), isOrbit) << press;
+    }
+    EXPECT_TRUE(hasOrbited);
 }
 
 class FlagRace : public Race {

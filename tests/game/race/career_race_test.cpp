@@ -104,12 +104,16 @@ int CarefulScore(int track, int car) {
     return static_cast<int>(std::floor(race.Car().Score().total));
 }
 
+class TopCarRace : public testing::TestWithParam<int> {};
+
 // Driven the same way, the fully upgraded top car holds more angle and can be placed nearer the wall.
-TEST(CareerRaces, AreWorthMoreInTheUpgradedTopCarThanInTheFirstCar) {
-    for (const int track : {0, 5, 9}) {
-        EXPECT_GT(CarefulScore(track, kTopCar), CarefulScore(track, 0)) << "track " << track;
-    }
+TEST_P(TopCarRace, IsWorthMoreFullyUpgradedThanTheFirstCar) {
+    const int track = GetParam();
+    EXPECT_GT(CarefulScore(track, kTopCar), CarefulScore(track, 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Career, TopCarRace, testing::Values(0, 5, 9),
+                         [](const auto& info) { return fmt::format("track_{}", info.param); });
 
 std::vector<CareerRace> AllCareerRaces() {
     std::vector<CareerRace> races;

@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-/// Runs out of view in the middle of a submesh split its draw call only when there are this many in a row,
-/// since a draw call costs about as much as that many triangles that are shaded and then thrown away.
+/// Runs out of view in the middle of a submesh split its draw call only when there are this many in a row:
+/// fewer cost less to send and throw away than a draw call of their own.
 constexpr std::uint32_t kRunsWorthSkipping = 4;
 
 const Material& MaterialOf(const Drawing& drawing, std::size_t submesh) {

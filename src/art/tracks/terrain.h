@@ -17,6 +17,9 @@ public:
     float Height(Vec2 place) const;
     /// Whether trees and buildings may stand here: clear of the road's barriers and above the water.
     bool IsDry(Vec2 place) const { return Height(place) > track.ground.seaLevel + 0.6f; }
+    /// From the middle of the nearest road, seen from above, looked for as far as `reach`.
+    float FromRoad(Vec2 place, float reach) const { return path.Near(place, reach).away; }
+    const GroundDesign& Ground() const { return track.ground; }
 
 private:
     const TrackPath& path;
@@ -37,6 +40,9 @@ Color RockColor(const Color& rock, Vec3 place, Vec2 footprint);
 Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float height, Vec2 footprint);
 
 /// The land out to about 900 m from the middle of the world, in tiles that can be culled on their own.
+/// Each tile is laid in square patches, each as coarse as it can be without a change that shows from the
+/// road: level land and land far off take fewer triangles. Where a patch meets a coarser one, its edge
+/// takes the coarser one's vertices, so that the two meet without a crack.
 struct Terrain {
     /// Within 150 m of the world, textured with the ground picture and lit by the baked light.
     std::vector<engine::MeshData> near;
@@ -44,7 +50,7 @@ struct Terrain {
     /// vertices only, because this land can fill half the view.
     std::vector<engine::MeshData> far;
 };
-Terrain BuildTerrain(const Land& land, const TrackDescription& track, const engine::Bounds& world);
+Terrain BuildTerrain(const Land& land, const engine::Bounds& world);
 
 /// A flat sheet at sea level, or nothing when the description has no sea.
 engine::MeshData BuildSea(const TrackDescription& track, const engine::Bounds& world);

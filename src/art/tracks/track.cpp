@@ -138,7 +138,7 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
         track.sections.push_back(std::move(mesh));
     }
 
-    track.terrain = BuildTerrain(land, description, world);
+    track.terrain = BuildTerrain(land, world);
     track.sea = BuildSea(description, world);
     MeshBuilder skyline;
     skyline.Append(BuildSkyline(path, description, land, world, random));

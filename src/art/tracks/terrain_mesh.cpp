@@ -1,0 +1,273 @@
+#include <map>
+
+#include "art/tracks/road_surface.h"
+#include "art/tracks/terrain.h"
+#include "art/tracks/track_kit.h"
+
+namespace art {
+namespace {
+
+constexpr float kSpacing = 8;       ///< Of the land's grid near the track.
+constexpr float kNearMargin = 150;  ///< Beyond the world, still at that spacing.
+constexpr float kFarReach = 950;    ///< From the world's middle.
+constexpr float kFarGrowth = 1.3f;  ///< Each further step is this much longer.
+constexpr int kNearTilesAcross = 2;
+/// Cells across a patch: at full detail its triangles are one of the runs that the renderer culls.
+constexpr int kPatch = 8;
+constexpr int kCoarsest = 4;  ///< Cells to a coarse patch's step.
+
+/// How far a coarser patch may stray from the full grid, for every metre between the patch and the road:
+/// in height (under a pixel at 720 lines), in the direction of its normals and in the colour of its
+/// vertices. The last two also have a floor, which level land meets.
+constexpr float kHeightError = 0.004f;
+constexpr float kNormalError = 0.04f;
+constexpr float kNormalErrorPerMetre = 0.0006f;
+constexpr float kColorError = 0.02f;
+constexpr float kColorErrorPerMetre = 0.0002f;
+
+/// Grid lines along one axis: even over the middle, stretching further out.
+struct Lines {
+    std::vector<float> at;
+    int nearFirst = 0;  ///< Indices of the first and the last even line.
+    int nearLast = 0;
+
+    int Patches() const { return (nearLast - nearFirst + kPatch - 1) / kPatch; }
+    /// Whether line `i` is an edge of a patch.
+    bool IsPatchEdge(int i) const {
+        return i >= nearFirst && i <= nearLast && ((i - nearFirst) % kPatch == 0 || i == nearLast);
+    }
+    /// The patch that cell `i` (from line `i` to the next) lies in, or -1 outside the even part.
+    int PatchOf(int i) const { return i >= nearFirst && i < nearLast ? (i - nearFirst) / kPatch : -1; }
+    /// Where the tiles meet: a tile before the even part, `kNearTilesAcross` over it and one after, each
+    /// of whole patches.
+    std::vector<int> Cuts() const {
+        std::vector<int> cuts{0, nearFirst};
+        for (int k = 1; k < kNearTilesAcross; ++k)
+            cuts.push_back(nearFirst + k * Patches() / kNearTilesAcross * kPatch);
+        cuts.push_back(nearLast);
+        cuts.push_back(static_cast<int>(at.size()) - 1);
+        return cuts;
+    }
+};
+
+Lines LinesAlong(float low, float high, float centre) {
+    std::vector<float> lines;
+    for (float x = low; x <= high + 0.01f; x += kSpacing) lines.push_back(x);
+    const auto even = static_cast<int>(lines.size());
+    float step = kSpacing;
+    for (float x = lines.back(); x < centre + kFarReach;) lines.push_back(x += step *= kFarGrowth);
+    std::vector<float> before;
+    step = kSpacing;
+    for (float x = lines.front(); x > centre - kFarReach;) before.push_back(x -= step *= kFarGrowth);
+    lines.insert(lines.begin(), before.rbegin(), before.rend());
+    const auto first = static_cast<int>(before.size());
+    return {std::move(lines), first, first + even - 1};
+}
+
+/// The land's heights where the grid lines cross, and the step at which each patch is drawn.
+class LandGrid {
+public:
+    LandGrid(const Land& land, Lines alongX, Lines alongZ)
+        : ground(land.Ground()), x(std::move(alongX)), z(std::move(alongZ)) {
+        columns = static_cast<int>(x.at.size());
+        rows = static_cast<int>(z.at.size());
+        heights.resize(static_cast<std::size_t>(columns * rows));
+        for (int i = 0; i < columns; ++i)
+            for (int j = 0; j < rows; ++j) heights[Index(i, j)] = land.Height({x.at[Size(i)], z.at[Size(j)]});
+        steps.assign(static_cast<std::size_t>(x.Patches() * z.Patches()), 1);
+        for (int pi = 0; pi < x.Patches(); ++pi)
+            for (int pj = 0; pj < z.Patches(); ++pj) steps[PatchIndex(pi, pj)] = ChooseStep(land, pi, pj);
+    }
+
+    const Lines& X() const { return x; }
+    const Lines& Z() const { return z; }
+
+    /// The vertex where lines `i` and `j` cross, its normal and colour found over `step` lines each way.
+    Vertex At(int i, int j, int step) const {
+        const Vec3 p = Point(i, j);
+        const Vec3 normal = engine::Direction(
+            glm::cross(Point(i, j + step) - Point(i, j - step), Point(i + step, j) - Point(i - step, j)));
+        const Vec3 up = normal.y < 0 ? -normal : normal;
+        // Metres to the next vertex, up the face as well as across it.
+        const float gap = std::max(Point(i + step, j).x - Point(i - step, j).x,
+                                   Point(i, j + step).z - Point(i, j - step).z) /
+                          2;
+        const Vec2 footprint(gap, gap * std::sqrt(std::max(0.0f, 1 - up.y * up.y)) / std::max(up.y, 0.2f));
+        const Color color = LandColor(ground, {p.x, p.z}, 1 - up.y, p.y, footprint);
+        // On a steep face the picture is laid along the slope as well as across it, so that it is not drawn
+        // out into streaks down the cliff. Stepping down a slope of angle a moves the picture on by 1 / cos a
+        // per metre across.
+        const Vec2 downhill(up.x, up.z);
+        const Vec2 unfolded = Vec2(p.x, p.z) - downhill * (p.y / (1 + up.y));
+        return Vertex{p, up, unfolded / kGroundRepeat, {color, {.gloss = 0}}};
+    }
+    /// The vertex as the mesh holds it: shared by every patch that it is a corner of, so found at the
+    /// coarsest of their steps.
+    Vertex At(int i, int j) const { return At(i, j, StepAt(i, j)); }
+
+    /// The crossing whose vertex stands for crossing (i, j): on the edge between two patches, the finer
+    /// one's vertices that the coarser one lacks are moved along the edge onto the coarser one's.
+    std::pair<int, int> Snap(int i, int j) const {
+        const int step = StepAt(i, j);
+        const bool isOnX = x.IsPatchEdge(i), isOnZ = z.IsPatchEdge(j);
+        if (step == 1 || isOnX == isOnZ) return {i, j};
+        const auto down = [step](int k, int first) { return first + (k - first) / step * step; };
+        return isOnX ? std::pair(i, down(j, z.nearFirst)) : std::pair(down(i, x.nearFirst), j);
+    }
+
+    /// The step of the patch that holds cell (i, j), or 1 outside the even part.
+    int CellStep(int i, int j) const {
+        const int pi = x.PatchOf(i), pj = z.PatchOf(j);
+        return pi < 0 || pj < 0 ? 1 : steps[PatchIndex(pi, pj)];
+    }
+
+private:
+    static std::size_t Size(int k) { return static_cast<std::size_t>(k); }
+    std::size_t Index(int i, int j) const { return Size(i * rows + j); }
+    std::size_t PatchIndex(int pi, int pj) const { return Size(pi * z.Patches() + pj); }
+
+    Vec3 Point(int i, int j) const {
+        i = std::clamp(i, 0, columns - 1);
+        j = std::clamp(j, 0, rows - 1);
+        return {x.at[Size(i)], heights[Index(i, j)], z.at[Size(j)]};
+    }
+
+    int StepAt(int i, int j) const {
+        return std::max({CellStep(i - 1, j - 1), CellStep(i - 1, j), CellStep(i, j - 1), CellStep(i, j)});
+    }
+
+    /// The coarsest step at which the patch strays no further from the full grid than shows from the road.
+    int ChooseStep(const Land& land, int pi, int pj) const {
+        const int i0 = x.nearFirst + pi * kPatch, j0 = z.nearFirst + pj * kPatch;
+        if (i0 + kPatch > x.nearLast || j0 + kPatch > z.nearLast) return 1;
+        constexpr float kHalfDiagonal = kPatch * kSpacing * 0.71f;
+        const Vec3 centre = (Point(i0, j0) + Point(i0 + kPatch, j0 + kPatch)) / 2.0f;
+        const float away = std::max(10.0f, land.FromRoad({centre.x, centre.z}, 3000) - kHalfDiagonal);
+        const float heightError = kHeightError * away;
+        const float normalError = kNormalError + kNormalErrorPerMetre * away;
+        const float colorError = kColorError + kColorErrorPerMetre * away;
+        std::vector<Vertex> fine;
+        for (int a = 0; a <= kPatch; ++a)
+            for (int b = 0; b <= kPatch; ++b) fine.push_back(At(i0 + a, j0 + b, 1));
+        for (int step = kCoarsest; step > 1; step /= 2) {
+            const int across = kPatch / step + 1;
+            std::vector<Vertex> coarse;
+            for (int a = 0; a < across; ++a)
+                for (int b = 0; b < across; ++b) coarse.push_back(At(i0 + a * step, j0 + b * step, step));
+            const auto coarseAt = [&](int a, int b) -> const Vertex& { return coarse[Size(a * across + b)]; };
+            const auto strays = [&](int a, int b) {
+                // Inside the coarse triangle round the fine vertex, as it would be drawn.
+                const int ca = std::min(a / step, across - 2), cb = std::min(b / step, across - 2);
+                const float u = static_cast<float>(a - ca * step) / static_cast<float>(step);
+                const float v = static_cast<float>(b - cb * step) / static_cast<float>(step);
+                const bool isUpper = v > u;  // The cells are cut from (0, 0) to (1, 1).
+                const Vertex& c00 = coarseAt(ca, cb);
+                const Vertex& c11 = coarseAt(ca + 1, cb + 1);
+                const Vertex& side = isUpper ? coarseAt(ca, cb + 1) : coarseAt(ca + 1, cb);
+                const float ws = isUpper ? v - u : u - v, w11 = isUpper ? u : v, w00 = 1 - ws - w11;
+                const auto blend = [&](auto member) {
+                    return w00 * member(c00) + ws * member(side) + w11 * member(c11);
+                };
+                const Vertex& f = fine[Size(a * (kPatch + 1) + b)];
+                const float height = blend([](const Vertex& c) { return c.position.y; });
+                const Vec3 normal = blend([](const Vertex& c) { return c.normal; });
+                const Vec3 color = blend([](const Vertex& c) { return Rgb(c.finish.color); });
+                const Vec3 colorOff = glm::abs(color - Rgb(f.finish.color));
+                return std::abs(height - f.position.y) > heightError ||
+                       glm::length(engine::Direction(normal) - f.normal) > normalError ||
+                       std::max({colorOff.r, colorOff.g, colorOff.b}) > colorError;
+            };
+            bool isClose = true;
+            for (int a = 0; a <= kPatch && isClose; ++a)
+                for (int b = 0; b <= kPatch && isClose; ++b) isClose = !strays(a, b);
+            if (isClose) return step;
+        }
+        return 1;
+    }
+
+    const GroundDesign& ground;
+    Lines x;
+    Lines z;
+    int columns = 0;
+    int rows = 0;
+    std::vector<float> heights;
+    std::vector<int> steps;  ///< By patch.
+};
+
+/// The land between lines i0 and i1 and lines j0 and j1, at `step`, with the vertices on its edges snapped
+/// to those of coarser neighbours.
+void AddPiece(MeshBuilder& mesh, const LandGrid& grid, int i0, int i1, int j0, int j1, int step) {
+    const int columns = (i1 - i0) / step + 1, rows = (j1 - j0) / step + 1;
+    std::map<std::pair<int, int>, std::uint32_t> made;
+    std::vector<std::uint32_t> corners;
+    for (int a = 0; a < columns; ++a) {
+        for (int b = 0; b < rows; ++b) {
+            const std::pair<int, int> at = grid.Snap(i0 + a * step, j0 + b * step);
+            const auto found = made.find(at);
+            corners.push_back(found != made.end() ? found->second
+                                                  : made[at] = mesh.Add(grid.At(at.first, at.second)));
+        }
+    }
+    const auto corner = [&](int a, int b) { return corners[static_cast<std::size_t>(a * rows + b)]; };
+    for (int a = 1; a < columns; ++a) {
+        for (int b = 1; b < rows; ++b) {
+            // As `MeshBuilder::Grid` cuts its cells; those left without area by the snapping are dropped.
+            mesh.Triangle(corner(a - 1, b - 1), corner(a - 1, b), corner(a, b));
+            mesh.Triangle(corner(a - 1, b - 1), corner(a, b), corner(a, b - 1));
+        }
+    }
+}
+
+/// The tile between those lines: patch by patch where it lies in the even part, else whole.
+engine::MeshData BuildTile(const LandGrid& grid, int i0, int i1, int j0, int j1) {
+    MeshBuilder mesh;
+    if (grid.X().PatchOf(i0) < 0 || grid.Z().PatchOf(j0) < 0) {
+        AddPiece(mesh, grid, i0, i1, j0, j1, 1);
+        return mesh.Take();
+    }
+    for (int pi = i0; pi < i1; pi += kPatch) {
+        for (int pj = j0; pj < j1; pj += kPatch) {
+            const int step = grid.CellStep(pi, pj);
+            AddPiece(mesh, grid, pi, std::min(pi + kPatch, i1), pj, std::min(pj + kPatch, j1), step);
+        }
+    }
+    return mesh.Take();
+}
+
+}  // namespace
+
+Terrain BuildTerrain(const Land& land, const engine::Bounds& world) {
+    const Vec3 middle = world.Centre();
+    const LandGrid grid(land, LinesAlong(world.min.x - kNearMargin, world.max.x + kNearMargin, middle.x),
+                        LinesAlong(world.min.z - kNearMargin, world.max.z + kNearMargin, middle.z));
+    Terrain tiles;
+    const std::vector<int> cutsX = grid.X().Cuts();
+    const std::vector<int> cutsZ = grid.Z().Cuts();
+    const std::size_t last = cutsX.size() - 2;
+    for (std::size_t ti = 0; ti + 1 < cutsX.size(); ++ti) {
+        for (std::size_t tj = 0; tj + 1 < cutsZ.size(); ++tj) {
+            const bool isFar = ti == 0 || tj == 0 || ti == last || tj == last;
+            (isFar ? tiles.far : tiles.near)
+                .push_back(BuildTile(grid, cutsX[ti], cutsX[ti + 1], cutsZ[tj], cutsZ[tj + 1]));
+        }
+    }
+    return tiles;
+}
+
+engine::MeshData BuildSea(const TrackDescription& track, const engine::Bounds& world) {
+    if (track.ground.seaLevel < -500) return {};
+    const Vec3 middle = world.Centre();
+    MeshBuilder mesh;
+    constexpr int kSteps = 9;
+    mesh.Grid(kSteps, kSteps, [&](int a, int b) {
+        const Vec2 place =
+            Vec2(middle.x, middle.z) + (Vec2(a, b) / static_cast<float>(kSteps - 1) - 0.5f) * (2 * kFarReach);
+        return Vertex{{place.x, track.ground.seaLevel, place.y},
+                      engine::kUp,
+                      place / 40.0f,
+                      {track.ground.sea, {.gloss = 1}}};
+    });
+    return mesh.Take();
+}
+
+}  // namespace art

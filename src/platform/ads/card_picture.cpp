@@ -14,8 +14,7 @@ using engine::Vec3;
 constexpr Color kInk{0.043f, 0.051f, 0.078f, 1};
 constexpr Color kPanel{0.078f, 0.094f, 0.149f, 1};
 constexpr Color kNeon{0.094f, 0.863f, 1.0f, 1};
-constexpr Color kTyre{0.06f, 0.06f, 0.07f, 1};
-constexpr Color kRim{0.62f, 0.64f, 0.68f, 1};
+constexpr Color kUncoloured{0.62f, 0.64f, 0.68f, 1};
 
 struct Projected {
     float x, y, depth;
@@ -71,35 +70,6 @@ void Backdrop(engine::Pixmap& pixels) {
     }
 }
 
-/// The wheels as short cylinders.
-engine::MeshData WheelMesh(const CardSubject& subject, std::vector<Color>& colors) {
-    constexpr int kSides = 20;
-    engine::MeshData mesh;
-    for (const CardSubject::Wheel& wheel : subject.wheels) {
-        const float outer = wheel.centre.x < 0 ? -1.0f : 1.0f;
-        for (int i = 0; i < kSides; ++i) {
-            const float a0 = 6.2831853f * i / kSides, a1 = 6.2831853f * (i + 1) / kSides;
-            const auto rimPoint = [&](float angle, float x, float r) {
-                return wheel.centre + Vec3(x, std::sin(angle) * r, std::cos(angle) * r);
-            };
-            const float in = -outer * wheel.width / 2, out = outer * wheel.width / 2;
-            const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-            for (const Vec3& p : {rimPoint(a0, in, wheel.radius), rimPoint(a1, in, wheel.radius),
-                                  rimPoint(a1, out, wheel.radius), rimPoint(a0, out, wheel.radius),
-                                  wheel.centre + Vec3(out, 0, 0), rimPoint(a0, out, wheel.radius * 0.66f),
-                                  rimPoint(a1, out, wheel.radius * 0.66f)}) {
-                mesh.positions.push_back(p);
-            }
-            mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            colors.push_back(kTyre);
-            colors.push_back(kTyre);
-            mesh.indices.insert(mesh.indices.end(), {base + 4, base + 5, base + 6});
-            colors.push_back(kRim);
-        }
-    }
-    return mesh;
-}
-
 }  // namespace
 
 namespace {
@@ -143,7 +113,7 @@ engine::Pixmap PaintSharp(const CardSubject& subject, int width, int height) {
     // Three-quarters from the front left, a little from above.
     const glm::mat3 view = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(-14.0f), Vec3(1, 0, 0)) *
                                      glm::rotate(glm::mat4(1), glm::radians(-145.0f), Vec3(0, 1, 0)));
-    const engine::Bounds bounds = subject.body.ComputeBounds();
+    const engine::Bounds bounds = subject.body.mesh.ComputeBounds();
     if (bounds.IsEmpty()) return std::move(canvas.pixels);
     float extent = 0;
     for (int corner = 0; corner < 8; ++corner) {
@@ -158,38 +128,47 @@ engine::Pixmap PaintSharp(const CardSubject& subject, int width, int height) {
         return Projected{width * 0.5f + v.x * scale, height * 0.55f - v.y * scale, v.z};
     };
 
-    const auto draw = [&](const engine::MeshData& mesh, const auto& colorOf) {
+    const auto draw = [&](const CardSubject::Piece& piece, const glm::mat4& place) {
+        const engine::MeshData& mesh = piece.mesh;
+        std::vector<Vec3> points(mesh.positions.size());
+        std::vector<Projected> corners(mesh.positions.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i] = Vec3(place * glm::vec4(mesh.positions[i], 1));
+            corners[i] = project(points[i]);
+        }
+        // A mirror image turns the triangles over.
+        const float facing = glm::determinant(glm::mat3(place)) < 0 ? -1.0f : 1.0f;
+        std::size_t part = 0;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
-                       c = mesh.positions[mesh.indices[i + 2]];
-            Vec3 normal = view * glm::cross(b - a, c - a);
+            const std::uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+            Vec3 normal = facing * (view * glm::cross(points[ib] - points[ia], points[ic] - points[ia]));
             const float length = glm::length(normal);
-            if (length < 1e-9f) continue;
+            if (length < 1e-12f) continue;
             normal /= length;
             // Two-sided, so open edges show no holes; back faces sit a little deeper, so that a lining just
             // under a panel never shows through it.
             const bool isBack = normal.z > 0;
             if (isBack) normal = -normal;
-            std::array<Projected, 3> corners{project(a), project(b), project(c)};
+            std::array<Projected, 3> triangle{corners[ia], corners[ib], corners[ic]};
             if (isBack) {
-                for (Projected& corner : corners) corner.depth += 0.03f;
+                for (Projected& corner : triangle) corner.depth += 0.03f;
             }
-            canvas.Triangle(corners, Shade(colorOf(i / 3, mesh.indices[i]), normal));
+            while (part < mesh.submeshEnds.size() && i >= mesh.submeshEnds[part]) ++part;
+            Color color = part < piece.partColors.size() ? piece.partColors[part] : kUncoloured;
+            if (piece.partColors.empty() && !mesh.colors.empty() && mesh.colors[ia].a > 0)
+                color = mesh.colors[ia];
+            canvas.Triangle(triangle, Shade(color, normal));
         }
     };
 
-    const engine::MeshData& body = subject.body;
-    draw(body, [&](std::size_t triangle, std::uint32_t vertex) {
-        if (!body.colors.empty() && body.colors[vertex].a > 0 && subject.partColors.empty()) {
-            return body.colors[vertex];
-        }
-        std::size_t part = 0;
-        while (part < body.submeshEnds.size() && triangle * 3 >= body.submeshEnds[part]) ++part;
-        return part < subject.partColors.size() ? subject.partColors[part] : kRim;
-    });
-    std::vector<Color> wheelColors;
-    const engine::MeshData wheels = WheelMesh(subject, wheelColors);
-    draw(wheels, [&](std::size_t triangle, std::uint32_t) { return wheelColors[triangle]; });
+    draw(subject.body, glm::mat4(1));
+    for (const CardSubject::Wheel& wheel : subject.wheels) {
+        glm::mat4 place = glm::translate(glm::mat4(1), wheel.centre);
+        place = glm::rotate(place, glm::radians(wheel.steer), Vec3(0, 1, 0));
+        place = glm::rotate(place, glm::radians(wheel.spin), Vec3(1, 0, 0));
+        if (wheel.centre.x > 0) place = glm::scale(place, Vec3(-1, 1, 1));
+        for (const CardSubject::Piece& piece : subject.wheel) draw(piece, place);
+    }
     return std::move(canvas.pixels);
 }
 

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "art/cars/car_model.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
+#include "game/menus/ad_card.h"
 #include "game/race/game_manager.h"
-#include "game/shell/car_names.h"
 #include "game/shell/device_helpers.h"
 #include "game/shell/scene_lookup.h"
 #include "game/shell/text_manager.h"
@@ -22,27 +21,8 @@ using engine::LogInfo;
 /// How many lines the cards take turns with.
 constexpr int kCardLines = 5;
 
-/// Paint for the cars on the cards, in turn.
-constexpr std::array kCardPaints{Color::FromRgba(0x2457D6FF), Color::FromRgba(0xE03A3AFF),
-                                 Color::FromRgba(0xF2F5FFFF), Color::FromRgba(0xFFC93CFF),
-                                 Color::FromRgba(0x18DCFFFF), Color::FromRgba(0xFF3D7FFF)};
-
 engine::Pixmap PaintCard(const engine::Assets& assets, int design) {
-    const std::string_view car = Helper::CarNames[(design * 7) % Helper::CarNames.size()];
-    art::CarModel model = art::BuildCarModel(assets, car);
-    platform::CardSubject subject{.body = std::move(model.body)};
-    const Color paint = kCardPaints[design % kCardPaints.size()];
-    // By the body's submeshes: paint, window, lamp shades, brake lights, trim.
-    subject.partColors = {paint, Color::FromRgba(0x141A26FF), Color::FromRgba(0xDCE4F0FF),
-                          Color::FromRgba(0xD0202AFF), Color::FromRgba(0x24262CFF)};
-    const art::CarDimensions& size = model.dimensions;
-    const float axle = size.wheelbase / 2;
-    for (const auto& [x, z] : {std::pair{-size.frontTrack / 2, axle}, std::pair{size.frontTrack / 2, axle},
-                               std::pair{-size.rearTrack / 2, -axle}, std::pair{size.rearTrack / 2, -axle}}) {
-        subject.wheels.push_back(
-            {.centre = {x, size.wheelRadius, z}, .radius = size.wheelRadius, .width = size.tireWidth});
-    }
-    return platform::PaintCardPicture(subject, 912, 456);
+    return platform::PaintCardPicture(AdCardSubject(assets, design), 912, 456);
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ void AddTrees(engine::MeshData& mesh, std::span<const TreeSpot> trees) {
 engine::MeshData BuildSkyline(const TrackPath& path, const TrackDescription& track, const Land& land,
                               const engine::Bounds& world, engine::Random& random) {
     const SkylineDesign& city = track.skyline;
-    MeshBuilder mesh;
+    // Each tower by its bearing from the middle, so that the renderer's runs of triangles hold neighbours
+    // and those out of view are left out together.
+    std::vector<std::pair<float, MeshBuilder>> towers;
     const Vec3 middle = world.Centre();
     for (int i = 0; i < city.count; ++i) {
         const float angle = glm::radians(city.azimuth + random.Between(-city.spread, city.spread));
@@ -99,8 +101,11 @@ engine::MeshData BuildSkyline(const TrackPath& path, const TrackDescription& tra
                              .height = city.minHeight + spread * std::pow(random.Unit(), 2.2f),
                              .wall = FromRgb(Rgb(city.wall) * tint * random.Between(0.8f, 1.2f)),
                              .glow = city.glow};
-        BuildTower(mesh, plan, random);
+        BuildTower(towers.emplace_back(angle, MeshBuilder()).second, plan, random);
     }
+    std::ranges::sort(towers, {}, &std::pair<float, MeshBuilder>::first);
+    MeshBuilder mesh;
+    for (const auto& tower : towers) mesh.Append(tower.second.Data());
     return mesh.Take();
 }
 

@@ -22,8 +22,14 @@ constexpr int kCoarsest = 4;  ///< Cells to a coarse patch's step.
 constexpr float kHeightError = 0.004f;
 constexpr float kNormalError = 0.04f;
 constexpr float kNormalErrorPerMetre = 0.0006f;
-constexpr float kColorError = 0.02f;
+constexpr float kColorError = 0.035f;
 constexpr float kColorErrorPerMetre = 0.0002f;
+/// Level land far off is seen edge on from a car, its detail squashed into a sliver: the last two may
+/// grow as far as this many times for that. The eye is about this high over the land.
+constexpr float kMostForeshortened = 4;
+constexpr float kEyeHeight = 4;
+/// Land that rises more than one in this many towards the eye shows its detail as it is.
+constexpr float kFaceOnSlope = 12;
 
 /// Grid lines along one axis: even over the middle, stretching further out.
 struct Lines {
@@ -144,11 +150,19 @@ private:
         const Vec3 centre = (Point(i0, j0) + Point(i0 + kPatch, j0 + kPatch)) / 2.0f;
         const float away = std::max(10.0f, land.FromRoad({centre.x, centre.z}, 3000) - kHalfDiagonal);
         const float heightError = kHeightError * away;
-        const float normalError = kNormalError + kNormalErrorPerMetre * away;
-        const float colorError = kColorError + kColorErrorPerMetre * away;
         std::vector<Vertex> fine;
-        for (int a = 0; a <= kPatch; ++a)
-            for (int b = 0; b <= kPatch; ++b) fine.push_back(At(i0 + a, j0 + b, 1));
+        float steepest = 0;
+        for (int a = 0; a <= kPatch; ++a) {
+            for (int b = 0; b <= kPatch; ++b) {
+                const Vertex& vertex = fine.emplace_back(At(i0 + a, j0 + b, 1));
+                const float up = std::max(vertex.normal.y, 0.1f);
+                steepest = std::max(steepest, std::sqrt(std::max(0.0f, 1 - up * up)) / up);
+            }
+        }
+        const float facing = kFaceOnSlope * (kEyeHeight / away + steepest);
+        const float foreshortening = std::clamp(1 / facing, 1.0f, kMostForeshortened);
+        const float normalError = (kNormalError + kNormalErrorPerMetre * away) * foreshortening;
+        const float colorError = (kColorError + kColorErrorPerMetre * away) * foreshortening;
         for (int step = kCoarsest; step > 1; step /= 2) {
             const int across = kPatch / step + 1;
             std::vector<Vertex> coarse;

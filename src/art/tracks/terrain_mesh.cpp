@@ -30,6 +30,36 @@ constexpr float kMostForeshortened = 4;
 constexpr float kEyeHeight = 4;
 /// Land that rises more than one in this many towards the eye shows its detail as it is.
 constexpr float kFaceOnSlope = 12;
+constexpr float kFarOutline = 0.4f;  ///< Of the height's leeway, for the far tiles.
+
+/// How far land drawn coarser may stray from the full grid at a place `away` metres from the road, where it
+/// rises by `slope` at most.
+struct Leeway {
+    Leeway(float away, float slope) : height(kHeightError * away) {
+        const float facing = kFaceOnSlope * (kEyeHeight / away + slope);
+        const float foreshortening = std::clamp(1 / facing, 1.0f, kMostForeshortened);
+        normal = (kNormalError + kNormalErrorPerMetre * away) * foreshortening;
+        color = (kColorError + kColorErrorPerMetre * away) * foreshortening;
+    }
+
+    /// Whether a vertex of the full grid is close enough to the coarse triangles' `height`, `normal` and
+    /// `color` there.
+    bool Allows(const Vertex& fine, float atHeight, Vec3 atNormal, Vec3 atColor) const {
+        const Vec3 colorOff = glm::abs(atColor - Rgb(fine.finish.color));
+        return std::abs(atHeight - fine.position.y) <= height &&
+               glm::length(engine::Direction(atNormal) - fine.normal) <= normal &&
+               std::max({colorOff.r, colorOff.g, colorOff.b}) <= color;
+    }
+
+    float height = 0;
+    float normal = 0;
+    float color = 0;
+};
+
+float Slope(const Vertex& vertex) {
+    const float up = std::max(vertex.normal.y, 0.1f);
+    return std::sqrt(std::max(0.0f, 1 - up * up)) / up;
+}
 
 /// Grid lines along one axis: even over the middle, stretching further out.
 struct Lines {
@@ -70,7 +100,14 @@ Lines LinesAlong(float low, float high, float centre) {
     return {std::move(lines), first, first + even - 1};
 }
 
-/// The land's heights where the grid lines cross, and the step at which each patch is drawn.
+/// Lines to a cell of a patch, along x and along z.
+struct Steps {
+    int x = 1;
+    int z = 1;
+};
+
+/// The land's heights where the grid lines cross, and the steps at which each patch is drawn. The far tiles
+/// are patches too, stepping only along their even lines, the others being far apart already.
 class LandGrid {
 public:
     LandGrid(const Land& land, Lines alongX, Lines alongZ)
@@ -83,20 +120,27 @@ public:
         steps.assign(static_cast<std::size_t>(x.Patches() * z.Patches()), 1);
         for (int pi = 0; pi < x.Patches(); ++pi)
             for (int pj = 0; pj < z.Patches(); ++pj) steps[PatchIndex(pi, pj)] = ChooseStep(land, pi, pj);
+        cutsX = x.Cuts();
+        cutsZ = z.Cuts();
+        for (std::size_t ti = 0; ti + 1 < cutsX.size(); ++ti) {
+            for (std::size_t tj = 0; tj + 1 < cutsZ.size(); ++tj) {
+                farSteps.push_back(ChooseFarSteps(cutsX[ti], cutsX[ti + 1], cutsZ[tj], cutsZ[tj + 1]));
+            }
+        }
     }
 
     const Lines& X() const { return x; }
     const Lines& Z() const { return z; }
 
     /// The vertex where lines `i` and `j` cross, its normal and colour found over `step` lines each way.
-    Vertex At(int i, int j, int step) const {
+    Vertex At(int i, int j, Steps step) const {
         const Vec3 p = Point(i, j);
-        const Vec3 normal = engine::Direction(
-            glm::cross(Point(i, j + step) - Point(i, j - step), Point(i + step, j) - Point(i - step, j)));
+        const Vec3 normal = engine::Direction(glm::cross(Point(i, j + step.z) - Point(i, j - step.z),
+                                                         Point(i + step.x, j) - Point(i - step.x, j)));
         const Vec3 up = normal.y < 0 ? -normal : normal;
         // Metres to the next vertex, up the face as well as across it.
-        const float gap = std::max(Point(i + step, j).x - Point(i - step, j).x,
-                                   Point(i, j + step).z - Point(i, j - step).z) /
+        const float gap = std::max(Point(i + step.x, j).x - Point(i - step.x, j).x,
+                                   Point(i, j + step.z).z - Point(i, j - step.z).z) /
                           2;
         const Vec2 footprint(gap, gap * std::sqrt(std::max(0.0f, 1 - up.y * up.y)) / std::max(up.y, 0.2f));
         const Color color = LandColor(ground, {p.x, p.z}, 1 - up.y, p.y, footprint);
@@ -114,17 +158,23 @@ public:
     /// The crossing whose vertex stands for crossing (i, j): on the edge between two patches, the finer
     /// one's vertices that the coarser one lacks are moved along the edge onto the coarser one's.
     std::pair<int, int> Snap(int i, int j) const {
-        const int step = StepAt(i, j);
+        const Steps step = StepAt(i, j);
         const bool isOnX = x.IsPatchEdge(i), isOnZ = z.IsPatchEdge(j);
-        if (step == 1 || isOnX == isOnZ) return {i, j};
-        const auto down = [step](int k, int first) { return first + (k - first) / step * step; };
-        return isOnX ? std::pair(i, down(j, z.nearFirst)) : std::pair(down(i, x.nearFirst), j);
+        if (isOnX == isOnZ) return {i, j};
+        const auto down = [](int k, int first, int by) { return first + (k - first) / by * by; };
+        return isOnX ? std::pair(i, down(j, z.nearFirst, step.z))
+                     : std::pair(down(i, x.nearFirst, step.x), j);
     }
 
-    /// The step of the patch that holds cell (i, j), or 1 outside the even part.
-    int CellStep(int i, int j) const {
+    /// The steps of the patch or the far tile that holds cell (i, j).
+    Steps CellSteps(int i, int j) const {
         const int pi = x.PatchOf(i), pj = z.PatchOf(j);
-        return pi < 0 || pj < 0 ? 1 : steps[PatchIndex(pi, pj)];
+        if (pi >= 0 && pj >= 0) return {steps[PatchIndex(pi, pj)], steps[PatchIndex(pi, pj)]};
+        const auto tile = [](const std::vector<int>& cuts, int k) {
+            const auto after = std::ranges::upper_bound(cuts, k) - cuts.begin();
+            return static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(after - 1, 0, std::ssize(cuts) - 2));
+        };
+        return farSteps[tile(cutsX, i) * (cutsZ.size() - 1) + tile(cutsZ, j)];
     }
 
 private:
@@ -138,8 +188,12 @@ private:
         return {x.at[Size(i)], heights[Index(i, j)], z.at[Size(j)]};
     }
 
-    int StepAt(int i, int j) const {
-        return std::max({CellStep(i - 1, j - 1), CellStep(i - 1, j), CellStep(i, j - 1), CellStep(i, j)});
+    Steps StepAt(int i, int j) const {
+        Steps most;
+        for (const Steps cell :
+             {CellSteps(i - 1, j - 1), CellSteps(i - 1, j), CellSteps(i, j - 1), CellSteps(i, j)})
+            most = {std::max(most.x, cell.x), std::max(most.z, cell.z)};
+        return most;
     }
 
     /// The coarsest step at which the patch strays no further from the full grid than shows from the road.
@@ -149,25 +203,18 @@ private:
         constexpr float kHalfDiagonal = kPatch * kSpacing * 0.71f;
         const Vec3 centre = (Point(i0, j0) + Point(i0 + kPatch, j0 + kPatch)) / 2.0f;
         const float away = std::max(10.0f, land.FromRoad({centre.x, centre.z}, 3000) - kHalfDiagonal);
-        const float heightError = kHeightError * away;
         std::vector<Vertex> fine;
         float steepest = 0;
-        for (int a = 0; a <= kPatch; ++a) {
-            for (int b = 0; b <= kPatch; ++b) {
-                const Vertex& vertex = fine.emplace_back(At(i0 + a, j0 + b, 1));
-                const float up = std::max(vertex.normal.y, 0.1f);
-                steepest = std::max(steepest, std::sqrt(std::max(0.0f, 1 - up * up)) / up);
-            }
-        }
-        const float facing = kFaceOnSlope * (kEyeHeight / away + steepest);
-        const float foreshortening = std::clamp(1 / facing, 1.0f, kMostForeshortened);
-        const float normalError = (kNormalError + kNormalErrorPerMetre * away) * foreshortening;
-        const float colorError = (kColorError + kColorErrorPerMetre * away) * foreshortening;
+        for (int a = 0; a <= kPatch; ++a)
+            for (int b = 0; b <= kPatch; ++b)
+                steepest = std::max(steepest, Slope(fine.emplace_back(At(i0 + a, j0 + b, {}))));
+        const Leeway leeway(away, steepest);
         for (int step = kCoarsest; step > 1; step /= 2) {
             const int across = kPatch / step + 1;
             std::vector<Vertex> coarse;
             for (int a = 0; a < across; ++a)
-                for (int b = 0; b < across; ++b) coarse.push_back(At(i0 + a * step, j0 + b * step, step));
+                for (int b = 0; b < across; ++b)
+                    coarse.push_back(At(i0 + a * step, j0 + b * step, {step, step}));
             const auto coarseAt = [&](int a, int b) -> const Vertex& { return coarse[Size(a * across + b)]; };
             const auto strays = [&](int a, int b) {
                 // Inside the coarse triangle round the fine vertex, as it would be drawn.
@@ -182,14 +229,10 @@ private:
                 const auto blend = [&](auto member) {
                     return w00 * member(c00) + ws * member(side) + w11 * member(c11);
                 };
-                const Vertex& f = fine[Size(a * (kPatch + 1) + b)];
-                const float height = blend([](const Vertex& c) { return c.position.y; });
-                const Vec3 normal = blend([](const Vertex& c) { return c.normal; });
-                const Vec3 color = blend([](const Vertex& c) { return Rgb(c.finish.color); });
-                const Vec3 colorOff = glm::abs(color - Rgb(f.finish.color));
-                return std::abs(height - f.position.y) > heightError ||
-                       glm::length(engine::Direction(normal) - f.normal) > normalError ||
-                       std::max({colorOff.r, colorOff.g, colorOff.b}) > colorError;
+                return !leeway.Allows(fine[Size(a * (kPatch + 1) + b)],
+                                      blend([](const Vertex& c) { return c.position.y; }),
+                                      blend([](const Vertex& c) { return c.normal; }),
+                                      blend([](const Vertex& c) { return Rgb(c.finish.color); }));
             };
             bool isClose = true;
             for (int a = 0; a <= kPatch && isClose; ++a)
@@ -199,6 +242,46 @@ private:
         return 1;
     }
 
+    /// For a far tile, the coarsest step along its even lines that strays no further than shows from the
+    /// road; the corners, and the tiles of patches, keep 1.
+    Steps ChooseFarSteps(int i0, int i1, int j0, int j1) const {
+        const bool isEvenX = x.PatchOf(i0) >= 0, isEvenZ = z.PatchOf(j0) >= 0;
+        if (isEvenX == isEvenZ) return {};
+        const int extent = isEvenX ? i1 - i0 : j1 - j0;
+        // The road lies within the world, which lies that far inside the even part.
+        const Vec2 low(x.at[Size(x.nearFirst)], z.at[Size(z.nearFirst)]);
+        const Vec2 high(x.at[Size(x.nearLast)], z.at[Size(z.nearLast)]);
+        for (int step = kCoarsest; step > 1; step /= 2) {
+            if (extent % step != 0) continue;
+            const Steps steps = isEvenX ? Steps{step, 1} : Steps{1, step};
+            bool isClose = true;
+            for (int i = i0; i <= i1 && isClose; ++i) {
+                for (int j = j0; j <= j1 && isClose; ++j) {
+                    const int along = isEvenX ? i - i0 : j - j0,
+                              from = std::min(along / step * step, extent - step);
+                    if (along == from) continue;
+                    // On the coarse triangles' edge along the even line, between two of their vertices.
+                    const auto coarse = [&](int k) {
+                        return isEvenX ? At(i0 + k, j, steps) : At(i, j0 + k, steps);
+                    };
+                    const Vertex a = coarse(from), b = coarse(from + step);
+                    const float t = static_cast<float>(along - from) / static_cast<float>(step);
+                    const Vertex fine = At(i, j, {});
+                    const Vec2 place(fine.position.x, fine.position.z);
+                    const float away = kNearMargin + glm::length(place - glm::clamp(place, low, high));
+                    Leeway leeway(away, Slope(fine));
+                    // The far land is the edge of the view on every side: its outline may move less.
+                    leeway.height *= kFarOutline;
+                    isClose = leeway.Allows(fine, std::lerp(a.position.y, b.position.y, t),
+                                            glm::mix(a.normal, b.normal, t),
+                                            glm::mix(Rgb(a.finish.color), Rgb(b.finish.color), t));
+                }
+            }
+            if (isClose) return steps;
+        }
+        return {};
+    }
+
     const GroundDesign& ground;
     Lines x;
     Lines z;
@@ -206,17 +289,20 @@ private:
     int rows = 0;
     std::vector<float> heights;
     std::vector<int> steps;  ///< By patch.
+    std::vector<int> cutsX;
+    std::vector<int> cutsZ;
+    std::vector<Steps> farSteps;  ///< By tile.
 };
 
 /// The land between lines i0 and i1 and lines j0 and j1, at `step`, with the vertices on its edges snapped
 /// to those of coarser neighbours.
-void AddPiece(MeshBuilder& mesh, const LandGrid& grid, int i0, int i1, int j0, int j1, int step) {
-    const int columns = (i1 - i0) / step + 1, rows = (j1 - j0) / step + 1;
+void AddPiece(MeshBuilder& mesh, const LandGrid& grid, int i0, int i1, int j0, int j1, Steps step) {
+    const int columns = (i1 - i0) / step.x + 1, rows = (j1 - j0) / step.z + 1;
     std::map<std::pair<int, int>, std::uint32_t> made;
     std::vector<std::uint32_t> corners;
     for (int a = 0; a < columns; ++a) {
         for (int b = 0; b < rows; ++b) {
-            const std::pair<int, int> at = grid.Snap(i0 + a * step, j0 + b * step);
+            const std::pair<int, int> at = grid.Snap(i0 + a * step.x, j0 + b * step.z);
             const auto found = made.find(at);
             corners.push_back(found != made.end() ? found->second
                                                   : made[at] = mesh.Add(grid.At(at.first, at.second)));
@@ -236,12 +322,12 @@ void AddPiece(MeshBuilder& mesh, const LandGrid& grid, int i0, int i1, int j0, i
 engine::MeshData BuildTile(const LandGrid& grid, int i0, int i1, int j0, int j1) {
     MeshBuilder mesh;
     if (grid.X().PatchOf(i0) < 0 || grid.Z().PatchOf(j0) < 0) {
-        AddPiece(mesh, grid, i0, i1, j0, j1, 1);
+        AddPiece(mesh, grid, i0, i1, j0, j1, grid.CellSteps(i0, j0));
         return mesh.Take();
     }
     for (int pi = i0; pi < i1; pi += kPatch) {
         for (int pj = j0; pj < j1; pj += kPatch) {
-            const int step = grid.CellStep(pi, pj);
+            const Steps step = grid.CellSteps(pi, pj);
             AddPiece(mesh, grid, pi, std::min(pi + kPatch, i1), pj, std::min(pj + kPatch, j1), step);
         }
     }

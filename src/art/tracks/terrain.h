@@ -42,7 +42,8 @@ Color LandColor(const GroundDesign& ground, Vec2 place, float slope, float heigh
 /// The land out to about 900 m from the middle of the world, in tiles that can be culled on their own.
 /// Each tile is laid in square patches, each as coarse as it can be without a change that shows from the
 /// road: level land and land far off take fewer triangles. Where a patch meets a coarser one, its edge
-/// takes the coarser one's vertices, so that the two meet without a crack.
+/// takes the coarser one's vertices, so that the two meet without a crack. Being fixed, the detail never
+/// changes during a drive. Nothing collides with this land: the cars' ground is the road and its verges.
 struct Terrain {
     /// Within 150 m of the world, textured with the ground picture and lit by the baked light.
     std::vector<engine::MeshData> near;

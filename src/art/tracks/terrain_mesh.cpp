@@ -17,8 +17,8 @@ constexpr int kPatch = 8;
 constexpr int kCoarsest = 4;  ///< Cells to a coarse patch's step.
 
 /// How far a coarser patch may stray from the full grid, for every metre between the patch and the road:
-/// in height (under a pixel at 720 lines), in the direction of its normals and in the colour of its
-/// vertices. The last two also have a floor, which level land meets.
+/// in height (a pixel or two at 720 lines, where the land meets the sky), in the direction of its normals
+/// and in the colour of its vertices. The last two also have a floor, which level land meets.
 constexpr float kHeightError = 0.004f;
 constexpr float kNormalError = 0.04f;
 constexpr float kNormalErrorPerMetre = 0.0006f;

@@ -89,6 +89,12 @@ void DrawList::Triangles(const TexturePtr& texture, std::span<const Vertex> corn
     }
 }
 
+void DrawList::Mesh(const TexturePtr& texture, std::span<const Vertex> corners,
+                    std::span<const std::uint32_t> indices) {
+    AddTriangles(texture, indices);
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+}
+
 bool DrawList::IsVisible(const Rect& bounds) const {
     if (frame.IsCollapsed()) return false;
     const Vec2 half = frame.Scaled(bounds.Size() / 2.0f);

@@ -17,6 +17,8 @@ struct Paint {
     Paint(Color flat = kWhite) : from(flat), to(flat) {}
     Paint(Color from, Color to, Vec2 direction) : from(from), to(to), direction(direction) {}
 
+    bool operator==(const Paint&) const = default;
+
     Color from;
     Color to;
     /// From `from` towards `to`, in fractions of the rectangle: (1, 1) is its diagonal.
@@ -33,6 +35,8 @@ public:
         glm::mat3 transform{1};
         Color tint = kWhite;            ///< Multiplies every colour.
         Rect clip{{0, 0}, {1e6, 1e6}};  ///< Pixels.
+
+        bool operator==(const State&) const = default;
     };
 
     struct Vertex {
@@ -70,6 +74,10 @@ public:
     void Text(const TextLayout& layout, Vec2 origin, Color color);
     /// Finished triangles, three corners each. Of the state, only the clip applies.
     void Triangles(const TexturePtr& texture, std::span<const Vertex> corners);
+    /// Finished triangles that share corners: `indices` count from the first of `corners`. Of the state, only
+    /// the clip applies.
+    void Mesh(const TexturePtr& texture, std::span<const Vertex> corners,
+              std::span<const std::uint32_t> indices);
 
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }

@@ -15,6 +15,8 @@ struct RoundedRect {
 struct Portion {
     enum class Sweep { Rightwards, Upwards, Clockwise };  ///< Clockwise starts at the top.
 
+    bool operator==(const Portion&) const = default;
+
     Sweep sweep = Sweep::Rightwards;
     float amount = 1;
 };

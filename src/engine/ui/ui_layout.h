@@ -11,7 +11,8 @@
 namespace engine {
 
 /// Where every visible widget is, in drawing order. It is worked out afresh each frame, so nothing is ever
-/// stale and no setter has to invalidate anything.
+/// stale and no setter has to invalidate anything. Images, labels and icons that are drawn from what they
+/// were drawn from last frame, in the same place, copy last frame's triangles instead of building them.
 class UiLayout {
 public:
     void Add(Canvas& canvas);

@@ -28,6 +28,8 @@ void Decode(const DataNode& node, Insets& out);
 
 /// How strongly a widget shows each state of its control, from 0 to 1.
 struct Emphasis {
+    bool operator==(const Emphasis&) const = default;
+
     float hover = 0;
     float press = 0;
     float disabled = 0;

@@ -13,9 +13,12 @@ bool Icon::Show(std::string_view name) {
 }
 
 void Icon::Draw(DrawList& list) const {
-    const TextStyle style{.face = FontFace::Icons, .size = size, .align = TextAlign::Centre, .markup = false};
-    const Rect box = Rect::Around(Bounds().Centre(), Vec2(2 * size));
-    list.Text(drawn.LayOut(Service<Fonts>(), glyph, style, Vec2(2 * size)), box.min, color);
+    placed.Draw(list, Look{glyph, color, size, Bounds()}, [&] {
+        const TextStyle style{
+            .face = FontFace::Icons, .size = size, .align = TextAlign::Centre, .markup = false};
+        const Rect box = Rect::Around(Bounds().Centre(), Vec2(2 * size));
+        list.Text(drawn.LayOut(Service<Fonts>(), glyph, style, Vec2(2 * size)), box.min, color);
+    });
 }
 
 void Icon::Load(SceneFields& fields) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/color.h"
+#include "engine/ui/graphics/draw_cache.h"
 #include "engine/ui/graphics/text_block.h"
 #include "engine/ui/ui_element.h"
 
@@ -24,10 +25,20 @@ public:
     float size = 24;
 
 private:
+    struct Look {
+        bool operator==(const Look&) const = default;
+
+        std::string glyph;
+        Color color;
+        float size;
+        Rect bounds;
+    };
+
     void Load(SceneFields& fields) override;
 
     std::string glyph;
     mutable TextBlock drawn;
+    mutable DrawCache<Look> placed;
 };
 
 }  // namespace engine

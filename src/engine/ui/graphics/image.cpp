@@ -44,6 +44,28 @@ void Decode(const DataNode& node, Paint& out) {
 }
 
 void Image::Draw(DrawList& list) const {
+    drawn.Draw(list, CurrentLook(), [&] { DrawAnew(list); });
+}
+
+Image::Look Image::CurrentLook() const {
+    const bool hasPicture = texture && !texture->Pixels().pixels.empty();
+    return {.bounds = Bounds(),
+            .emphasis = GetWidget().emphasis,
+            .color = color,
+            .gradient = gradient,
+            .texture = texture.get(),
+            .pictureSize =
+                hasPicture ? glm::ivec2(texture->Pixels().width, texture->Pixels().height) : glm::ivec2(0),
+            .radius = radius,
+            .slant = slant,
+            .borderWidth = borderWidth,
+            .border = border,
+            .glowSpread = glowSpread,
+            .glow = glow,
+            .fill = fill};
+}
+
+void Image::DrawAnew(DrawList& list) const {
     if (Bounds().IsEmpty() || fill.amount <= 0) return;
     const RoundedRect shape{Bounds(), radius, slant};
     const Emphasis& emphasis = GetWidget().emphasis;

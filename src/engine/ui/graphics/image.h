@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/draw_list.h"
+#include "engine/ui/graphics/draw_cache.h"
 #include "engine/ui/ui_element.h"
 
 namespace engine {
@@ -32,9 +33,31 @@ public:
     Paint glow;
 
 private:
+    /// All that the drawing reads.
+    struct Look {
+        bool operator==(const Look&) const = default;
+
+        Rect bounds;
+        Emphasis emphasis;
+        Color color;
+        Paint gradient;
+        const Texture* texture;
+        glm::ivec2 pictureSize;
+        float radius;
+        float slant;
+        float borderWidth;
+        Paint border;
+        float glowSpread;
+        Paint glow;
+        Portion fill;
+    };
+
     void Load(SceneFields& fields) override;
+    Look CurrentLook() const;
+    void DrawAnew(DrawList& list) const;
 
     Portion fill;
+    mutable DrawCache<Look> drawn;
 };
 
 }  // namespace engine

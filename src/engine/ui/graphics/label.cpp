@@ -19,7 +19,9 @@ Vec2 Label::Measure(float room) const {
 
 void Label::Draw(DrawList& list) const {
     if (text.empty() || Bounds().IsEmpty()) return;
-    list.Text(drawn.LayOut(Service<Fonts>(), text, style, Bounds().Size()), Bounds().min, color);
+    placed.Draw(list, Look{text, style, color, Bounds()}, [&] {
+        list.Text(drawn.LayOut(Service<Fonts>(), text, style, Bounds().Size()), Bounds().min, color);
+    });
 }
 
 void Label::Load(SceneFields& fields) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/ui/graphics/draw_cache.h"
 #include "engine/ui/graphics/text_block.h"
 #include "engine/ui/ui_element.h"
 
@@ -25,11 +26,21 @@ public:
     TextStyle style;
 
 private:
+    struct Look {
+        bool operator==(const Look&) const = default;
+
+        std::string text;
+        TextStyle style;
+        Color color;
+        Rect bounds;
+    };
+
     void Load(SceneFields& fields) override;
 
     mutable TextBlock natural;
     mutable TextBlock wrapped;
     mutable TextBlock drawn;
+    mutable DrawCache<Look> placed;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -170,7 +171,10 @@ void DrawList::AddTriangles(const TexturePtr& texture, std::span<const std::uint
     }
     batches.back().indexCount += corners.size();
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    for (const std::uint32_t corner : corners) indices.push_back(first + corner);
+    const std::size_t end = indices.size();
+    indices.resize(end + corners.size());
+    std::ranges::transform(corners, indices.begin() + static_cast<std::ptrdiff_t>(end),
+                           [first](std::uint32_t corner) { return first + corner; });
 }
 
 }  // namespace engine

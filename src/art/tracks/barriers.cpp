@@ -26,8 +26,9 @@ constexpr float kColliderLow = 1.5f;
 constexpr float kColliderHigh = 3;
 constexpr float kStripInset = 0.25f;
 constexpr float kStripLongest = 14;
-constexpr float kStripTurn = 0.1f;   ///< Radians along one strip.
-constexpr float kLampInside = 1.5f;  ///< Metres from the road's edge to under a lamp's head.
+constexpr float kStripTurn = 0.1f;     ///< Radians along one strip.
+constexpr float kLampInside = 1.5f;    ///< Metres from the road's edge to under a lamp's head.
+constexpr float kNarrowestRow = 0.5f;  ///< Samples.
 
 constexpr engine::Surface kMatte{.gloss = 0};
 const Finish kSteel{Color{0.55f, 0.56f, 0.58f, 1}, kMatte};
@@ -49,11 +50,25 @@ Vec3 Rgb3(const Color& c) { return {c.r, c.g, c.b}; }
 
 engine::Pixel Texel(Vec3 rgb) { return engine::ToPixel(FromRgb(rgb)); }
 
-/// One face of a barrier over samples [first, last]: `across` and `up` for each of its two edges.
-void Face(MeshBuilder& mesh, const TrackPath& path, long first, long last, float side,
+/// The rows of a barrier over samples [first, last]: its ends, and the verge's rows between them, so that it
+/// bends where the verge under it does. A row just inside an end gives way to the end.
+std::vector<float> BarrierRows(const TrackPath& path, long first, long last, std::span<const float> rows) {
+    const float from = static_cast<float>(first) * path.Spacing();
+    const float to = static_cast<float>(last) * path.Spacing();
+    const float gap = kNarrowestRow * path.Spacing();
+    std::vector<float> distances{from};
+    for (const float row : rows) {
+        if (row > from + gap && row < to - gap) distances.push_back(row);
+    }
+    distances.push_back(to);
+    return distances;
+}
+
+/// One face of a barrier, a row across it at each of `rows`: `across` and `up` for each of its two edges.
+void Face(MeshBuilder& mesh, const TrackPath& path, std::span<const float> rows, float side,
           std::array<Vec2, 2> edge, Vec3 facing, int row, float repeat, const Finish& finish) {
-    mesh.Grid(static_cast<int>(last - first + 1), 2, [&](int column, int k) {
-        const float distance = static_cast<float>(first + column) * path.Spacing();
+    mesh.Grid(static_cast<int>(rows.size()), 2, [&](int column, int k) {
+        const float distance = rows[static_cast<std::size_t>(column)];
         const TrackPath::Point point = path.At(distance);
         const Vec2 at = edge[static_cast<std::size_t>(k)];
         const Vec3 normal = engine::Direction(point.right * (side * facing.x) + engine::kUp * facing.y);
@@ -65,8 +80,9 @@ void Face(MeshBuilder& mesh, const TrackPath& path, long first, long last, float
 }
 
 void Barrier(MeshBuilder& walls, MeshBuilder& props, const TrackPath& path, float offset, BarrierKind kind,
-             long first, long last, float side) {
+             long first, long last, float side, std::span<const float> vergeRows) {
     const Finish white{engine::kWhite, kMatte};
+    const std::vector<float> rows = BarrierRows(path, first, last, vergeRows);
     switch (kind) {
         case BarrierKind::Concrete:
         case BarrierKind::Tyres: {
@@ -75,20 +91,19 @@ void Barrier(MeshBuilder& walls, MeshBuilder& props, const TrackPath& path, floa
             const float depth = isTyres ? kTyreDepth : kConcreteDepth;
             const int row = isTyres ? 1 : 0;
             const float repeat = isTyres ? kTyreRepeat : kPanelRepeat;
-            Face(walls, path, first, last, side, {Vec2(offset, 0), Vec2(offset, height)}, {-1, 0, 0}, row,
+            Face(walls, path, rows, side, {Vec2(offset, 0), Vec2(offset, height)}, {-1, 0, 0}, row, repeat,
+                 white);
+            Face(walls, path, rows, side, {Vec2(offset, height), Vec2(offset + depth, height)}, {0, 1, 0}, 3,
                  repeat, white);
-            Face(walls, path, first, last, side, {Vec2(offset, height), Vec2(offset + depth, height)},
-                 {0, 1, 0}, 3, repeat, white);
-            Face(walls, path, first, last, side, {Vec2(offset + depth, height), Vec2(offset + depth, 0)},
-                 {1, 0, 0}, 3, repeat, white);
+            Face(walls, path, rows, side, {Vec2(offset + depth, height), Vec2(offset + depth, 0)}, {1, 0, 0},
+                 3, repeat, white);
             break;
         }
         case BarrierKind::Rail: {
-            Face(walls, path, first, last, side, {Vec2(offset, kRailLow), Vec2(offset, kRailHigh)},
-                 {-1, 0.2f, 0}, 2, kRailRepeat, white);
-            Face(walls, path, first, last, side,
-                 {Vec2(offset + 0.12f, kRailHigh), Vec2(offset + 0.12f, kRailLow)}, {1, 0, 0}, 2, kRailRepeat,
-                 white);
+            Face(walls, path, rows, side, {Vec2(offset, kRailLow), Vec2(offset, kRailHigh)}, {-1, 0.2f, 0}, 2,
+                 kRailRepeat, white);
+            Face(walls, path, rows, side, {Vec2(offset + 0.12f, kRailHigh), Vec2(offset + 0.12f, kRailLow)},
+                 {1, 0, 0}, 2, kRailRepeat, white);
             for (long i = first; i < last; i += 2) {
                 const TrackPath::Point point = path.Sample(i);
                 OrientedBox(props,
@@ -188,7 +203,7 @@ engine::Pixmap PaintBarriers(const RoadDesign& road) {
 }
 
 void BuildBarriers(MeshBuilder& walls, MeshBuilder& props, const TrackPath& path,
-                   const TrackDescription& track, Stretch stretch) {
+                   const TrackDescription& track, Stretch stretch, std::span<const float> rows) {
     const float offset = BarrierOffset(track.width, track.road.runoff);
     const auto first = static_cast<long>(std::floor(stretch.from / path.Spacing()));
     const auto last = static_cast<long>(std::floor(stretch.to / path.Spacing()));
@@ -197,7 +212,7 @@ void BuildBarriers(MeshBuilder& walls, MeshBuilder& props, const TrackPath& path
             const BarrierKind kind = KindAt(path, track, from, side);
             long to = from + 1;
             while (to < last && KindAt(path, track, to, side) == kind) ++to;
-            Barrier(walls, props, path, offset, kind, from, to, side);
+            Barrier(walls, props, path, offset, kind, from, to, side, rows);
             from = to;
         }
         for (long i = first; i < last; ++i) {

@@ -20,9 +20,10 @@ struct WallStrip {
 engine::Pixmap PaintBarriers(const RoadDesign& road);
 
 /// The barriers on both sides of the stretch, concrete on the outside of bends and the description's other
-/// kind elsewhere; their posts, chevron boards on the outside of tight bends, and lamp posts go in `props`.
+/// kind elsewhere, bent at the verges' `rows`; their posts, chevron boards on the outside of tight bends, and
+/// lamp posts go in `props`.
 void BuildBarriers(MeshBuilder& walls, MeshBuilder& props, const TrackPath& path,
-                   const TrackDescription& track, Stretch stretch);
+                   const TrackDescription& track, Stretch stretch, std::span<const float> rows);
 
 /// Where the lamp posts stand, at the foot of their poles, with the point that each one lights.
 struct Lamp {

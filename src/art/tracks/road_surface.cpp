@@ -29,17 +29,34 @@ std::array<float, 7> Columns(float width) {
     return {-half, -half + 0.8f, -half / 2, 0, half / 2, half - 0.8f, half};
 }
 
+/// The verge's cross-section on one side, from the road's edge out.
+class Verge {
+public:
+    static constexpr std::size_t kColumns = 4;
+
+    explicit Verge(const TrackDescription& track)
+        : Verge(track.ground, track.width / 2, BarrierOffset(track.width, track.road.runoff)) {}
+
+    Vertex At(const TrackPath& path, float distance, float side, std::size_t column) const {
+        const TrackPath::Point point = path.At(distance);
+        const Vec3 place =
+            point.position + point.right * (side * across[column]) - engine::kUp * kDrop[column];
+        const Color tint = column < 2 ? ground.runoff : LandColor(ground, {place.x, place.z}, 0, 0, Vec2(0));
+        return Vertex{place, engine::kUp, Vec2(place.x, place.z) / kGroundRepeat, {tint, kMatte}};
+    }
+
+private:
+    Verge(const GroundDesign& ground, float half, float barrier)
+        : ground(ground), across{half, barrier - 0.6f, barrier + 0.6f, barrier + kVergeBeyond} {}
+
+    static constexpr std::array kDrop{0.03f, 0.04f, 0.05f, kVergeDrop - 0.04f};
+
+    const GroundDesign& ground;
+    std::array<float, kColumns> across;
+};
+
 Vec3 RoadNormal(const TrackPath::Point& point) {
     return engine::Direction(glm::cross(point.forward, point.right));
-}
-
-int Rows(Stretch stretch, float spacing) {
-    return 1 + std::max(1, static_cast<int>(std::lround((stretch.to - stretch.from) / spacing)));
-}
-
-float RowDistance(Stretch stretch, int row, int rows) {
-    return stretch.from +
-           (stretch.to - stretch.from) * static_cast<float>(row) / static_cast<float>(rows - 1);
 }
 
 engine::Pixmap PaintAsphalt() {
@@ -102,12 +119,12 @@ const engine::Pixmap& GroundPicture() {
     return picture;
 }
 
-void BuildRoad(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track, Stretch stretch) {
+void BuildRoad(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track,
+               std::span<const float> rows) {
     const auto columns = Columns(track.width);
-    const int rows = Rows(stretch, path.Spacing());
     const Finish asphalt{track.road.asphalt, {.gloss = 1}};
-    mesh.Grid(rows, static_cast<int>(columns.size()), [&](int row, int column) {
-        const float distance = RowDistance(stretch, row, rows);
+    mesh.Grid(static_cast<int>(rows.size()), static_cast<int>(columns.size()), [&](int row, int column) {
+        const float distance = rows[static_cast<std::size_t>(row)];
         const TrackPath::Point point = path.At(distance);
         const float across = columns[static_cast<std::size_t>(column)];
         return Vertex{point.position + point.right * across,
@@ -118,22 +135,40 @@ void BuildRoad(MeshBuilder& mesh, const TrackPath& path, const TrackDescription&
     });
 }
 
-void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track, Stretch stretch) {
-    const float half = track.width / 2;
-    const float barrier = BarrierOffset(track.width, track.road.runoff);
-    const std::array across{half, barrier - 0.6f, barrier + 0.6f, barrier + kVergeBeyond};
-    const std::array drop{0.03f, 0.04f, 0.05f, kVergeDrop - 0.04f};
-    const int rows = Rows(stretch, path.Spacing());
+void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track,
+                 std::span<const float> rows) {
+    const Verge verge(track);
     for (const float side : {-1.0f, 1.0f}) {
-        mesh.Grid(rows, static_cast<int>(across.size()), [&](int row, int column) {
-            const float distance = RowDistance(stretch, row, rows);
-            const TrackPath::Point point = path.At(distance);
-            const auto k = static_cast<std::size_t>(column);
-            const Vec3 place = point.position + point.right * (side * across[k]) - engine::kUp * drop[k];
-            const Color tint =
-                k < 2 ? track.ground.runoff : LandColor(track.ground, {place.x, place.z}, 0, 0, Vec2(0));
-            return Vertex{place, engine::kUp, Vec2(place.x, place.z) / kGroundRepeat, {tint, kMatte}};
+        mesh.Grid(static_cast<int>(rows.size()), static_cast<int>(Verge::kColumns), [&](int row, int column) {
+            return verge.At(path, rows[static_cast<std::size_t>(row)], side,
+                            static_cast<std::size_t>(column));
         });
+    }
+}
+
+void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track,
+                 std::span<const float> rows, std::span<const float> roadRows) {
+    const Verge verge(track);
+    constexpr std::size_t kOuter = Verge::kColumns - 1;
+    for (const float side : {-1.0f, 1.0f}) {
+        const auto first = static_cast<std::uint32_t>(mesh.Data().positions.size());
+        mesh.Grid(static_cast<int>(rows.size()), static_cast<int>(kOuter), [&](int row, int column) {
+            return verge.At(path, rows[static_cast<std::size_t>(row)], side,
+                            static_cast<std::size_t>(column) + 1);
+        });
+        // The run-off's inner edge, on the road's rows, zipped to its outer edge on the verge's own.
+        std::vector<std::uint32_t> inner;
+        for (const float distance : roadRows) inner.push_back(mesh.Add(verge.At(path, distance, side, 0)));
+        const auto outer = [&](std::size_t row) { return first + static_cast<std::uint32_t>(row * kOuter); };
+        for (std::size_t i = 0, o = 0; i + 1 < roadRows.size() || o + 1 < rows.size();) {
+            if (o + 1 == rows.size() || (i + 1 < roadRows.size() && roadRows[i + 1] <= rows[o + 1])) {
+                mesh.Triangle(inner[i], inner[i + 1], outer(o));
+                ++i;
+            } else {
+                mesh.Triangle(inner[i], outer(o + 1), outer(o));
+                ++o;
+            }
+        }
     }
 }
 

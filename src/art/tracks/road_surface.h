@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "art/geometry/mesh_builder.h"
 #include "art/tracks/track_description.h"
 #include "art/tracks/track_path.h"
@@ -24,11 +26,18 @@ inline constexpr float kAsphaltRepeat = 12;
 const engine::Pixmap& GroundPicture();
 inline constexpr float kGroundRepeat = 7;
 
-/// The road's surface over the stretch, with u across it and v along.
-void BuildRoad(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track, Stretch stretch);
+/// The road's surface, a row across it at each of `rows` (metres along the lap, in order), with u across it
+/// and v along.
+void BuildRoad(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track,
+               std::span<const float> rows);
 
-/// The run-off from the road's edge to past the barriers, falling away a little beyond them.
-void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track, Stretch stretch);
+/// The run-off from the road's edge to past the barriers, falling away a little beyond them, a row across it
+/// at each of `rows`; laid on the road's rows, it meets the road edge to edge.
+void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track,
+                 std::span<const float> rows);
+/// The same, with its edge at the road on `roadRows`, which hold every one of `rows` and more.
+void BuildVerges(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track,
+                 std::span<const float> rows, std::span<const float> roadRows);
 
 /// Raised kerbs on the apexes of bends, and on the outside of tight ones.
 void BuildKerbs(MeshBuilder& mesh, const TrackPath& path, const TrackDescription& track, Stretch stretch);

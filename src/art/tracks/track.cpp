@@ -3,6 +3,7 @@
 #include "art/tracks/city_blocks.h"
 #include "art/tracks/landmarks.h"
 #include "art/tracks/road_surface.h"
+#include "art/tracks/row_plan.h"
 #include "art/tracks/scenery.h"
 #include "art/tracks/sky_panorama.h"
 #include "art/tracks/static_shadow.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kSectionLength = 170;
 constexpr float kShadowMargin = 70;   ///< Beyond the world, where the baked light still reaches.
 constexpr long kWallShadowEvery = 2;  ///< Samples.
+/// Metres between the drawn road's rows at most: its glint is lit at the vertices and turns with the eye.
+constexpr float kGlossyLongest = 4.5f;
 
 /// Appends `part`'s triangles as they are, and ends a submesh after them.
 void Concatenate(engine::MeshData& into, const engine::MeshData& part) {
@@ -65,6 +68,9 @@ float MeanShade(const engine::Pixmap& picture) {
 struct SectionParts {
     MeshBuilder road;
     MeshBuilder verge;
+    // The same at every even row, for the physics.
+    MeshBuilder groundRoad;
+    MeshBuilder groundVerge;
     MeshBuilder rocks;  ///< Drawn with the verge, but not driven on.
     MeshBuilder barriers;
     MeshBuilder props;
@@ -91,13 +97,20 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
         const int index = static_cast<int>(std::fmod(distance + path.Length(), path.Length()) / share);
         return sections[static_cast<std::size_t>(std::clamp(index, 0, count - 1))];
     };
+    const RowTolerance tolerance{.reach = BarrierOffset(description.width, description.road.runoff) +
+                                          kVergeBeyond};
     for (int i = 0; i < count; ++i) {
         const Stretch stretch{static_cast<float>(i) * share, static_cast<float>(i + 1) * share};
         SectionParts& parts = sections[static_cast<std::size_t>(i)];
-        BuildRoad(parts.road, path, description, stretch);
-        BuildVerges(parts.verge, path, description, stretch);
+        const std::vector<float> even = EvenRows(path, stretch);
+        const std::vector<float> rows = KeptRows(path, even, tolerance);
+        const std::vector<float> roadRows = Filled(even, rows, kGlossyLongest);
+        BuildRoad(parts.road, path, description, roadRows);
+        BuildVerges(parts.verge, path, description, rows, roadRows);
+        BuildRoad(parts.groundRoad, path, description, even);
+        BuildVerges(parts.groundVerge, path, description, even);
         BuildKerbs(parts.props, path, description, stretch);
-        BuildBarriers(parts.barriers, parts.props, path, description, stretch);
+        BuildBarriers(parts.barriers, parts.props, path, description, stretch, rows);
     }
     PaintStart(sections.front().props, path, description);
 
@@ -133,8 +146,8 @@ Track BuildTrack(const engine::Assets& assets, std::string_view name) {
             Concatenate(mesh, *part);
             mesh.submeshEnds.push_back(static_cast<std::uint32_t>(mesh.indices.size()));
         }
-        Concatenate(track.groundCollider, parts.road.Data());
-        Concatenate(track.groundCollider, parts.verge.Data());
+        Concatenate(track.groundCollider, parts.groundRoad.Data());
+        Concatenate(track.groundCollider, parts.groundVerge.Data());
         track.sections.push_back(std::move(mesh));
     }
 

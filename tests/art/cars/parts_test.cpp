@@ -38,24 +38,26 @@ SpoilerSeat Seat(float halfWidth, float depth, float slope, bool isRoof) {
     return {.rearZ = -2, .depth = depth, .halfWidth = halfWidth, .isRoof = isRoof, .heightAt = heightAt};
 }
 
-TEST(Rims, AllDifferAndFillTheSameWheel) {
-    std::set<float> seen;
-    for (int index = 0; index < kRimDesigns; ++index) {
-        SCOPED_TRACE(index);
-        const MeshData rim = BuildRim(engine::Assets(), index);
-        ASSERT_TRUE(IsSound(rim));
-        EXPECT_TRUE(seen.insert(Fingerprint(rim)).second);
+TEST(Rims, AllDifferAndFillTheSameWheelInEitherDetail) {
+    for (const CarDetail detail : {CarDetail::Showroom, CarDetail::Race}) {
+        std::set<float> seen;
+        for (int index = 0; index < kRimDesigns; ++index) {
+            SCOPED_TRACE(testing::Message() << "design " << index << ", detail " << static_cast<int>(detail));
+            const MeshData rim = BuildRim(engine::Assets(), index, detail);
+            ASSERT_TRUE(IsSound(rim));
+            EXPECT_TRUE(seen.insert(Fingerprint(rim)).second);
 
-        // The wheel generator scales by these bounds, so a lopsided rim would wobble.
-        const Bounds bounds = rim.ComputeBounds();
-        const float radius = kRimDiameter / 2;
-        EXPECT_LT(glm::distance(bounds.min, Vec3(0, -radius, -radius)), 1e-5f);
-        EXPECT_LT(glm::distance(bounds.max, Vec3(bounds.max.x, radius, radius)), 1e-5f);
-        EXPECT_LE(bounds.max.x, kRimDepth);
+            // The wheel generator scales by these bounds, so a lopsided rim would wobble.
+            const Bounds bounds = rim.ComputeBounds();
+            const float radius = kRimDiameter / 2;
+            EXPECT_LT(glm::distance(bounds.min, Vec3(0, -radius, -radius)), 1e-5f);
+            EXPECT_LT(glm::distance(bounds.max, Vec3(bounds.max.x, radius, radius)), 1e-5f);
+            EXPECT_LE(bounds.max.x, kRimDepth);
 
-        Vec3 facing(0);
-        for (const Vec3& normal : rim.normals) facing += normal;
-        EXPECT_LT(facing.x, 0);
+            Vec3 facing(0);
+            for (const Vec3& normal : rim.normals) facing += normal;
+            EXPECT_LT(facing.x, 0);
+        }
     }
 }
 
@@ -80,6 +82,24 @@ TEST(Brake, FitsEitherSideWithItsCaliperToTheRear) {
     const Bounds bounds = brake.ComputeBounds();
     EXPECT_LT(glm::length(bounds.Centre()), 1e-5f);
     EXPECT_LT(bounds.Size().x, 0.05f);
+    for (std::uint32_t i = 0; i < brake.submeshEnds[0]; ++i)
+        ASSERT_LT(brake.positions[brake.indices[i]].z, 0);
+}
+
+// A left wheel mirrors it, so a face that looked inwards, or lay there, would show through the spokes.
+TEST(Brake, InARaceIsOnlyTheSideThatLooksOut) {
+    const MeshData brake = BuildBrake(CarDetail::Race);
+    ASSERT_TRUE(IsSound(brake));
+    ASSERT_EQ(brake.submeshEnds.size(), 2u);
+    const Bounds bounds = brake.ComputeBounds();
+    EXPECT_GE(bounds.min.x, 0);
+    EXPECT_LT(bounds.max.x, 0.025f);
+    EXPECT_NEAR(bounds.max.y, kRimDiameter / 2, 1e-4f);
+    for (std::size_t i = 0; i < brake.indices.size(); i += 3) {
+        const auto corner = [&](std::size_t k) { return brake.positions[brake.indices[i + k]]; };
+        const Vec3 facing = glm::cross(corner(1) - corner(0), corner(2) - corner(0));
+        ASSERT_GE(facing.x, -1e-3f * glm::length(facing)) << "triangle " << i / 3;
+    }
     for (std::uint32_t i = 0; i < brake.submeshEnds[0]; ++i)
         ASSERT_LT(brake.positions[brake.indices[i]].z, 0);
 }

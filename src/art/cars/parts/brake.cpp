@@ -9,7 +9,7 @@
 namespace art {
 namespace {
 
-constexpr int kSides = 24;
+constexpr ByDetail kSides{24, 16};
 constexpr float kDiscRadius = 0.172f;
 constexpr float kDiscFace = 0.009f;
 
@@ -40,16 +40,18 @@ MeshData CaliperSide() {
     return side.Take();
 }
 
-MeshData DiscSide() {
+MeshData DiscSide(CarDetail detail) {
     MeshBuilder side;
     const auto band = [&](Vec2 outer, Vec2 inner, const Finish& finish) {
-        side.Lathe(std::array{outer, inner}, kSides, finish);
+        side.Lathe(std::array{outer, inner}, kSides(detail), finish);
     };
     band({kRimDiameter / 2, 0.001f}, {kDiscRadius, 0.001f}, kShadow);
     band({kDiscRadius, 0.001f}, {kDiscRadius, kDiscFace}, kBell);
     band({kDiscRadius, kDiscFace}, {0.105f, kDiscFace}, kSteel);
     band({0.105f, kDiscFace}, {0, kDiscFace}, kBell);
-    // The disc does not turn, so its only marks are round ones, which look the same at any speed.
+    // The disc does not turn, so its only marks are round ones, which look the same at any speed. They are
+    // too fine to see from a race's cameras.
+    if (detail == CarDetail::Race) return side.Take();
     for (const float groove : {0.127f, 0.15f})
         band({groove + 0.001f, kDiscFace + 0.001f}, {groove - 0.001f, kDiscFace + 0.001f}, kBell);
     return side.Take();
@@ -57,12 +59,12 @@ MeshData DiscSide() {
 
 }  // namespace
 
-MeshData BuildBrake() {
+MeshData BuildBrake(CarDetail detail) {
     const Mat4 ontoAxle = glm::mat4_cast(engine::AngleAxis(90, engine::kUp));
     MeshBuilder brake;
-    for (const MeshData& side : {CaliperSide(), DiscSide()}) {
+    for (const MeshData& side : {CaliperSide(), DiscSide(detail)}) {
         brake.Append(side, ontoAxle);
-        brake.Append(side, kMirrorX * ontoAxle);
+        if (detail == CarDetail::Showroom) brake.Append(side, kMirrorX * ontoAxle);
         brake.EndSubmesh();
     }
     return brake.Take();

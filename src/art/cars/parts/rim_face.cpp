@@ -8,7 +8,7 @@ using engine::kPi;
 
 constexpr float kThickness = 22;
 constexpr float kBevel = 4;
-constexpr int kPlateSegments = 42;  // At most, round a plate's edge.
+constexpr ByDetail kPlateSegments{42, 28};  // At most, round a plate's edge.
 
 /// A spoke's cross-section from left to right, as (aside, height).
 std::vector<Vec2> SectionOutline(RimDesign::Section section, float width) {
@@ -95,7 +95,7 @@ Vec2 OnSquare(int step, int perSide) {
 
 /// One sector of a plate: a frame from its border in to the window, then the window's sloping wall.
 MeshData BuildSector(const RimFace& face, const RimDesign::Plate& plate) {
-    const int perSide = std::clamp(kPlateSegments / plate.count, 2, 6);
+    const int perSide = std::clamp(kPlateSegments(face.detail) / plate.count, 2, 6);
     const int steps = 4 * perSide;
     const auto place = [&](Vec2 unit, Vec2 radii, Vec2 opening) {
         const float outwards = (unit.y + 1) / 2;

@@ -11,8 +11,8 @@ class RimFace {
 public:
     static constexpr float kRadius = kRimDiameter * 500;
 
-    explicit RimFace(const RimDesign& design)
-        : shape(design.face), hubRadius(design.hubRadius), edgeRadius(kRadius - design.lip) {}
+    RimFace(const RimDesign& design, CarDetail detail)
+        : detail(detail), shape(design.face), hubRadius(design.hubRadius), edgeRadius(kRadius - design.lip) {}
 
     /// Where the face meets the lip.
     float EdgeRadius() const { return edgeRadius; }
@@ -26,6 +26,8 @@ public:
         const float slope = HeightAt(radius + 0.5f) - HeightAt(radius - 0.5f);
         return glm::normalize(Vec3(0, 0, 1) - slope * engine::Direction(Vec3(point, 0)));
     }
+
+    const CarDetail detail;
 
 private:
     RimDesign::Face shape;

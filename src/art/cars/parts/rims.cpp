@@ -9,8 +9,9 @@ namespace art {
 namespace {
 
 constexpr float kRadius = RimFace::kRadius;
-constexpr int kLipSides = 36;  // A multiple of four, so that the lip reaches the full diameter on both axes.
-constexpr int kHubSides = 15;
+// Multiples of four, so that the lip reaches the full diameter on both axes.
+constexpr ByDetail kLipSides{36, 24};
+constexpr ByDetail kHubSides{15, 10};
 
 /// Turns a profile of (radius, height), given from the outside in, with a sharp edge at each of its points.
 void AddTurned(MeshBuilder& mesh, const std::vector<Vec2>& profile, int sides, Vec3 origin = Vec3(0)) {
@@ -28,12 +29,13 @@ void AddLip(MeshBuilder& mesh, const RimDesign& design, const RimFace& face) {
     constexpr float kSteppedFrom = 20;
     const float edge = face.EdgeRadius();
     const float floor = face.HeightAt(edge);
-    mesh.Lathe(std::array<Vec2, 3>{{{kRadius, -2}, {kRadius - 3, 0}, {kRadius - 8, -1}}}, kLipSides, {});
+    const int sides = kLipSides(face.detail);
+    mesh.Lathe(std::array<Vec2, 3>{{{kRadius, -2}, {kRadius - 3, 0}, {kRadius - 8, -1}}}, sides, {});
 
     std::vector<Vec2> dish{{kRadius - 8, -1}};
     if (design.lip >= kSteppedFrom) dish.emplace_back(edge + std::min(13.0f, design.lip / 2), floor + 1);
     dish.insert(dish.end(), {{edge - 2, floor + 0.5f}, {edge - 3, floor - 18}});
-    AddTurned(mesh, dish, kLipSides);
+    AddTurned(mesh, dish, sides);
 
     MeshBuilder rivet;
     rivet.Lathe(std::array<Vec2, 2>{{{5, 0}, {0, 5}}}, 4, {});
@@ -50,15 +52,16 @@ void AddLugs(MeshBuilder& mesh, int count, float radius, float height) {
 
 void AddHub(MeshBuilder& mesh, const RimDesign& design, const RimFace& face) {
     const float radius = design.hubRadius;
+    const int sides = kHubSides(face.detail);
     const Vec3 centre(0, 0, face.HeightAt(0) + 1);
     const auto addBoss = [&](std::vector<Vec2> profile) {
         profile.insert(profile.begin(), {{radius + 5, -14}, {radius, 0}});
-        AddTurned(mesh, profile, kHubSides, centre);
+        AddTurned(mesh, profile, sides, centre);
     };
     const auto addDome = [&](float size, float height) {
         const float z = centre.z;
-        mesh.Lathe(std::array<Vec2, 3>{{{size, z}, {size * 0.7f, z + height * 0.8f}, {0, z + height}}},
-                   kHubSides, {});
+        mesh.Lathe(std::array<Vec2, 3>{{{size, z}, {size * 0.7f, z + height * 0.8f}, {0, z + height}}}, sides,
+                   {});
     };
     switch (design.hub) {
         using enum RimDesign::Hub;
@@ -82,7 +85,7 @@ void AddHub(MeshBuilder& mesh, const RimDesign& design, const RimFace& face) {
             break;
         case Spinner: {
             addBoss({{26, 8}});
-            AddNut(mesh, centre, 31, 22, kHubSides);
+            AddNut(mesh, centre, 31, 22, sides);
             MeshBuilder ear;
             ear.Blob(centre + Vec3(0, 42, 17), {20, 66, 14}, 0.8f, {}, 6);
             AddAround(mesh, ear.Data(), 3);
@@ -93,8 +96,8 @@ void AddHub(MeshBuilder& mesh, const RimDesign& design, const RimFace& face) {
 
 void AddRing(MeshBuilder& mesh, const RimFace& face, float radius, float width) {
     const auto at = [&](float r, float lift) { return Vec2(r, face.HeightAt(r) + lift); };
-    mesh.Lathe(std::array{at(radius + width / 2, -2), at(radius, 4), at(radius - width / 2, -2)}, kLipSides,
-               {});
+    mesh.Lathe(std::array{at(radius + width / 2, -2), at(radius, 4), at(radius - width / 2, -2)},
+               kLipSides(face.detail), {});
 }
 
 /// Trims whatever pokes out of the wheel, and turns the rest onto the x axis, in metres.
@@ -117,9 +120,9 @@ MeshData FitToWheel(const MeshData& built) {
 
 }  // namespace
 
-MeshData BuildRim(const engine::Assets& assets, int index) {
+MeshData BuildRim(const engine::Assets& assets, int index, CarDetail detail) {
     const auto design = ReadDesign(assets, "cars/parts/rims.yaml", index).As<RimDesign>();
-    const RimFace face(design);
+    const RimFace face(design, detail);
     MeshBuilder mesh;
     AddLip(mesh, design, face);
     AddHub(mesh, design, face);

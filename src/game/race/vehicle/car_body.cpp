@@ -4,7 +4,9 @@
 #include "art/cars/parts/spoilers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/race/vehicle/vehicle_view_config.h"
+#include "game/race/wheels/rotavel.h"
 #include "game/shell/scene_lookup.h"
+#include "game/shell/scene_names.h"
 
 namespace game {
 namespace {
@@ -43,6 +45,7 @@ void CarBody::Load(SceneFields& fields) {
 }
 
 void CarBody::OnCreate() {
+    detail = Helper::IsMainMenuScene() ? art::CarDetail::Showroom : art::CarDetail::Race;
     art::CarModel model = art::BuildCarModel(GetWorld().assets, design);
     spoilerSeat = model.spoilerSeat;
 
@@ -80,7 +83,7 @@ void CarBody::OnLateFrame() {
 }
 
 void CarBody::FitWheels(const art::CarDimensions& dimensions) const {
-    const engine::MeshPtr brake = MeshOf(art::BuildBrake());
+    const engine::MeshPtr brake = MeshOf(art::BuildBrake(detail));
     const float size = dimensions.wheelRadius / kModelledRadius;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const bool isFront = i < 2;
@@ -93,7 +96,16 @@ void CarBody::FitWheels(const art::CarDimensions& dimensions) const {
                                 (isFront ? 1.0f : -1.0f) * dimensions.wheelbase / 2};
         wheel.radius = dimensions.wheelRadius;
         wheel.knuckle->local.scale = {dimensions.tireWidth / kModelledWidth, size, size};
-        RequireChild<MeshRenderer>(mount, "Caliper").mesh = brake;
+        auto& caliper = RequireChild<MeshRenderer>(mount, "Caliper");
+        caliper.mesh = brake;
+        if (detail == art::CarDetail::Race) {
+            // A race's brake looks one way only, out of a right wheel, so a left one shows it mirrored.
+            caliper.Object().local.scale.x = side;
+            // The wheel is built once this returns.
+            auto& turned = RequireChild<Rotavel>(mount, "Wheel");
+            turned.Detalization = art::kRaceWheelSides;
+            turned.TireSmoothingDetail = art::kRaceShoulderRings;
+        }
     }
 }
 

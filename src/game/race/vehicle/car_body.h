@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/cars/car_detail.h"
 #include "art/cars/car_model.h"
 #include "engine/render/projector.h"
 #include "game/prelude.h"
@@ -18,6 +19,8 @@ namespace game {
 class CarBody final : public Component {
 public:
     const art::SpoilerSeat& Seat() const { return spoilerSeat; }
+    /// Of the brakes and the wheels: the showroom's in the main menu, and a race's in every other scene.
+    art::CarDetail Detail() const { return detail; }
 
 private:
     void Load(SceneFields& fields) override;
@@ -31,6 +34,7 @@ private:
     std::array<Ref<Korvex::WheelCollider>, Korvex::kWheelCount> wheels;
     std::vector<Ref<engine::Projector>> projectors;
     art::SpoilerSeat spoilerSeat;
+    art::CarDetail detail = art::CarDetail::Showroom;
 };
 
 /// Gives its object's renderer a spoiler that fits the car, when it is first shown. It is a grandchild of the

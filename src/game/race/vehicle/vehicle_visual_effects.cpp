@@ -4,6 +4,7 @@
 #include "art/cars/parts/rims.h"
 #include "engine/scene/world.h"
 #include "game/garage/skin_image_store.h"
+#include "game/race/vehicle/car_body.h"
 #include "game/shell/display_helpers.h"
 #include "platform/storage/preferences.h"
 
@@ -42,7 +43,9 @@ void VehicleVisualEffects::SetCarSkinColor(const CarSkinData& skin) {
 
 void VehicleVisualEffects::SetCarSkinRim(const CarSkinData& skin) {
     if (shownRimIndex != skin.wheelRimIndex) {
-        rimMesh = std::make_shared<engine::Mesh>(art::BuildRim(GetWorld().assets, skin.wheelRimIndex));
+        const art::CarDetail detail = Object().Get<game::CarBody>()->Detail();
+        rimMesh =
+            std::make_shared<engine::Mesh>(art::BuildRim(GetWorld().assets, skin.wheelRimIndex, detail));
         shownRimIndex = skin.wheelRimIndex;
     }
     for (std::size_t i = 0; i < rotavels.size(); ++i) {

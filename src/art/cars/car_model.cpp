@@ -56,12 +56,12 @@ SpoilerSeat FindSpoilerSeat(const Bodywork& work) {
 
 }  // namespace
 
-CarModel BuildCarModel(const engine::Assets& assets, std::string_view name) {
+CarModel BuildCarModel(const engine::Assets& assets, std::string_view name, CarDetail detail) {
     const CarDesign design = ReadCarDesign(assets, name);
     CarModel model;
     model.dimensions = DimensionsOf(design.body, design.cabin.height);
 
-    Bodywork work(design);
+    Bodywork work(design, detail);
     AddLowerBody(work);
     AddCockpit(work, AddCabin(work), model);
     AddFeatures(work, model);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/cars/car_detail.h"
 #include "art/cars/spoiler_seat.h"
 #include "engine/core/assets.h"
 #include "engine/core/mesh_data.h"
@@ -50,8 +51,10 @@ struct CarModel {
     SpoilerSeat spoilerSeat;
 };
 
-/// Builds the car that "cars/NAME.yaml" describes. Safe on any thread; throws `engine::DataError`.
-CarModel BuildCarModel(const engine::Assets& assets, std::string_view name);
+/// Builds the car that "cars/NAME.yaml" describes. Its dimensions and lamps are the same in every detail.
+/// Safe on any thread; throws `engine::DataError`.
+CarModel BuildCarModel(const engine::Assets& assets, std::string_view name,
+                       CarDetail detail = CarDetail::Showroom);
 /// The same dimensions, without the work of building.
 CarDimensions ReadCarDimensions(const engine::Assets& assets, std::string_view name);
 

@@ -13,7 +13,8 @@ namespace {
 
 using Corners = std::array<std::uint32_t, 3>;
 
-class EveryCar : public testing::TestWithParam<std::string_view> {
+/// Each car in each detail.
+class EveryCar : public testing::TestWithParam<std::tuple<std::string_view, CarDetail>> {
 protected:
     std::vector<Corners> Triangles(CarModel::Part first, CarModel::Part last) const {
         std::vector<Corners> triangles;
@@ -40,7 +41,8 @@ protected:
         return nearest;
     }
 
-    const CarModel car = BuildCarModel(engine::Assets(), GetParam());
+    const std::string_view name = std::get<0>(GetParam());
+    const CarModel car = BuildCarModel(engine::Assets(), name, std::get<1>(GetParam()));
 };
 
 TEST_P(EveryCar, IsCompleteAndOfTheStatedSize) {
@@ -51,7 +53,7 @@ TEST_P(EveryCar, IsCompleteAndOfTheStatedSize) {
     EXPECT_TRUE(
         std::ranges::all_of(car.body.normals, [](Vec3 n) { return std::abs(glm::length(n) - 1) < 1e-3f; }));
 
-    const engine::Bounds stated = ReadCarDimensions(engine::Assets(), GetParam()).body;
+    const engine::Bounds stated = ReadCarDimensions(engine::Assets(), name).body;
     const engine::Bounds built = car.body.ComputeBounds();
     EXPECT_LT(glm::distance(stated.min, built.min), 0.17f);
     EXPECT_LT(glm::distance(stated.max, built.max), 0.17f);
@@ -125,8 +127,28 @@ TEST_P(EveryCar, PaintIsLaidOutEvenlyWithoutOverlap) {
     EXPECT_GT(even / total.x, 0.88f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, EveryCar, testing::ValuesIn(game::Helper::CarNames),
-                         [](const auto& car) { return std::to_string(car.index); });
+INSTANTIATE_TEST_SUITE_P(Cars, EveryCar,
+                         testing::Combine(testing::ValuesIn(game::Helper::CarNames),
+                                          testing::Values(CarDetail::Showroom, CarDetail::Race)),
+                         [](const auto& info) {
+                             const bool isRace = std::get<1>(info.param) == CarDetail::Race;
+                             return std::to_string(info.index / 2) + (isRace ? "_race" : "_showroom");
+                         });
+
+// The car's rays start from its lamps, so a race's car whose lamps had moved would score differently.
+TEST(CarModel, InARaceIsAsLargeAndHasItsLampsWhereTheShowroomHasThem) {
+    for (const std::string_view name : game::Helper::CarNames) {
+        SCOPED_TRACE(name);
+        const CarModel race = BuildCarModel(engine::Assets(), name, CarDetail::Race);
+        const CarModel showroom = BuildCarModel(engine::Assets(), name);
+        EXPECT_EQ(race.headLamps, showroom.headLamps);
+        EXPECT_EQ(race.brakeLamps, showroom.brakeLamps);
+        EXPECT_EQ(race.dimensions.body.min, showroom.dimensions.body.min);
+        EXPECT_EQ(race.dimensions.body.max, showroom.dimensions.body.max);
+        EXPECT_EQ(race.dimensions.wheelRadius, showroom.dimensions.wheelRadius);
+        EXPECT_LT(race.body.indices.size(), showroom.body.indices.size());
+    }
+}
 
 TEST(CarModel, AFaultyDescriptionIsRefusedWithItsPlace) {
     const std::string sound = "bases: [" + std::string(game::Helper::CarNames[0]) + "]\n";

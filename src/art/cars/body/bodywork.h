@@ -7,7 +7,8 @@ namespace art {
 
 /// The right half of a car in the making, which each stage of the build adds to.
 struct Bodywork {
-    explicit Bodywork(const CarDesign& design) : design(design), shape(design.body) {}
+    Bodywork(const CarDesign& design, CarDetail detail)
+        : design(design), detail(detail), shape(design.body) {}
 
     /// The faces of a grid in any coat; painted ones get their own place in the atlas.
     Skin Surface(const SkinGrid& grid, const Coat& coat) {
@@ -15,6 +16,7 @@ struct Bodywork {
     }
 
     const CarDesign& design;
+    const CarDetail detail;
     const BodyShape shape;
     PaintAtlas atlas;
     Skin blank;        ///< The lower body as it was before any cut.
@@ -22,6 +24,9 @@ struct Bodywork {
     Skin roof;         ///< The cabin, uncut.
     Skin parts;        ///< Every other face.
     MeshBuilder trim;  ///< Solids.
+    /// Outside the showroom, the blank as the showroom has it, without paint. The lamps are placed on it, so
+    /// that they stand in the same place in every detail: the car's rays start from them.
+    Skin showroomBlank;
 };
 
 inline constexpr Coat kUnlitCoat{CarModel::kTrim, {Color::FromRgba(0x08080AFF), {.gloss = 0}}};

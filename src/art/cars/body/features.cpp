@@ -91,11 +91,13 @@ void AddLayers(Bodywork& work, const BodyFitting& fitting, const Skin& floor,
     }
 }
 
-/// Returns the middle of the opening.
+/// Returns the middle of the opening, as the showroom's body has it.
 Vec3 Fit(Bodywork& work, const BodyFitting& fitting, Stencil outline, const std::array<Vec2, 4>& frame) {
     // Taken from the blank, a fitting is whole even where it overlaps an earlier one.
     Skin piece = CopyWithin(work.blank, outline);
-    const Vec3 middle = MiddleOf(piece).position;
+    const Vec3 middle =
+        MiddleOf(work.detail == CarDetail::Showroom ? piece : CopyWithin(work.showroomBlank, outline))
+            .position;
     if (fitting.depth >= 0 || fitting.floor.part == CarModel::kPaint) CutOut(work.panels, outline);
     if (fitting.rimWidth > 0) {
         outline = outline.Shrunk(fitting.rimWidth);
@@ -127,6 +129,7 @@ void AddFeatures(Bodywork& work, CarModel& model) {
         const auto keyOf = [&](const SkinPoint& point) { return work.shape.KeyOf(feature.view, point.rest); };
         Project(work.blank, keyOf);
         Project(work.panels, keyOf);
+        if (work.detail != CarDetail::Showroom) Project(work.showroomBlank, keyOf);
 
         const auto outlines = StencilsOf(
             feature.figure, [&](Vec2 point) { return work.shape.KeyOfOutline(feature.view, point); });

@@ -1,5 +1,7 @@
 #include "art/cars/body/lower_body.h"
 
+#include <span>
+
 #include "art/cars/body/arches.h"
 
 namespace art {
@@ -12,6 +14,14 @@ constexpr float kCreaseRadius = 0.009f;  ///< Any tighter and the highlight alon
 constexpr float kNormalStep = 0.002f;
 /// Where lines cross a rounded edge, as fractions of its radius: evenly, once they are bent round it.
 constexpr std::array kEdgeLines{0.27f, 0.58f, 1.0f};
+
+/// How many even steps the lines take across, up and along the box, besides those at creases and edges.
+struct BoxSteps {
+    int across;
+    int up;
+    int along;
+};
+constexpr ByDetail kBoxSteps{BoxSteps{6, 7, 30}, BoxSteps{6, 7, 20}};
 
 /// Even steps over `from`..`to`, but with a line close on each side of every crease.
 Samples Lines(float from, float to, int steps, const Samples& creases) {
@@ -43,12 +53,13 @@ Samples CreasesOf(std::initializer_list<const BodyCurve*> curves, float from, fl
 
 /// The lines along which the sharp-edged box is sampled, shared by its faces so that they meet exactly.
 struct BoxLines {
-    explicit BoxLines(const BodyShape& shape) {
+    BoxLines(const BodyShape& shape, const BoxSteps& steps) {
         const BodyDesign& body = shape.design;
-        x = Lines(0, shape.halfWidth - body.edge.x, 6, CreasesOf({&body.bonnet}, 0, shape.halfWidth));
-        y = Lines(0, shape.height - body.edge.y, 7,
+        x = Lines(0, shape.halfWidth - body.edge.x, steps.across,
+                  CreasesOf({&body.bonnet}, 0, shape.halfWidth));
+        y = Lines(0, shape.height - body.edge.y, steps.up,
                   CreasesOf({&body.flank, &body.nose, &body.tail}, 0, shape.height));
-        z = Lines(shape.rear + body.edge.z, shape.front - body.edge.z, 30,
+        z = Lines(shape.rear + body.edge.z, shape.front - body.edge.z, steps.along,
                   CreasesOf({&body.shoulder}, shape.front, shape.rear));
         for (const float line : kEdgeLines) {
             const Vec3 inset = body.edge * (1 - line);
@@ -92,6 +103,17 @@ SkinGrid BoxFace(const BodyShape& shape, const Samples& columns, const Samples& 
     return grid;
 }
 
+/// The side, the nose and the tail, which stand on the floor, and then the top.
+std::array<SkinGrid, 4> BoxFaces(const BodyShape& shape, const BoxSteps& steps) {
+    const BoxLines lines(shape, steps);
+    return {
+        BoxFace(shape, lines.z, lines.y, [&](float z, float y) { return Vec3(shape.halfWidth, y, z); }),
+        BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.front); }),
+        BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.rear); }),
+        BoxFace(shape, lines.z, lines.x, [&](float z, float x) { return Vec3(x, shape.height, z); }),
+    };
+}
+
 /// Strips from the foot of a wall to the centre line.
 Skin FloorUnder(const SkinGrid& wall) {
     SkinGrid grid;
@@ -107,20 +129,16 @@ Skin FloorUnder(const SkinGrid& wall) {
 
 void AddLowerBody(Bodywork& work) {
     const BodyShape& shape = work.shape;
-    const BoxLines lines(shape);
-    const std::array walls{
-        BoxFace(shape, lines.z, lines.y, [&](float z, float y) { return Vec3(shape.halfWidth, y, z); }),
-        BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.front); }),
-        BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.rear); }),
-    };
-    Skin underside;
-    for (const SkinGrid& wall : walls) {
-        Join(work.blank, work.atlas.Unroll(wall));
-        Join(underside, FloorUnder(wall));
-    }
-    Join(work.blank, work.atlas.Unroll(BoxFace(shape, lines.z, lines.x,
-                                               [&](float z, float x) { return Vec3(x, shape.height, z); })));
+    const auto faces = BoxFaces(shape, kBoxSteps(work.detail));
+    for (const SkinGrid& face : faces) Join(work.blank, work.atlas.Unroll(face));
     work.panels = work.blank;
+    if (work.detail != CarDetail::Showroom) {
+        for (const SkinGrid& face : BoxFaces(shape, kBoxSteps.showroom))
+            Join(work.showroomBlank, FacesOf(face, {}));
+    }
+
+    Skin underside;
+    for (const SkinGrid& wall : std::span(faces).first<3>()) Join(underside, FloorUnder(wall));
 
     AddArches(work, underside);
     Join(work.parts, std::move(underside));

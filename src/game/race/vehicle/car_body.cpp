@@ -46,7 +46,7 @@ void CarBody::Load(SceneFields& fields) {
 
 void CarBody::OnCreate() {
     detail = Helper::IsMainMenuScene() ? art::CarDetail::Showroom : art::CarDetail::Race;
-    art::CarModel model = art::BuildCarModel(GetWorld().assets, design);
+    art::CarModel model = art::BuildCarModel(GetWorld().assets, design, detail);
     spoilerSeat = model.spoilerSeat;
 
     auto& body = RequireChild<MeshRenderer>(Object(), "Body");

@@ -19,7 +19,8 @@ namespace game {
 class CarBody final : public Component {
 public:
     const art::SpoilerSeat& Seat() const { return spoilerSeat; }
-    /// Of the brakes and the wheels: the showroom's in the main menu, and a race's in every other scene.
+    /// Of the body, the brakes and the wheels: the showroom's in the main menu, and a race's in every other
+    /// scene.
     art::CarDetail Detail() const { return detail; }
 
 private:

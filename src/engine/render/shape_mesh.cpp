@@ -7,12 +7,16 @@ namespace {
 
 constexpr float kHalfPixel = 0.5f;
 constexpr float kHairline = 4;                  ///< Pixels.
-constexpr float kSegmentsPerRootRadius = 1.5f;  ///< Keeps a chord within a seventh of a pixel of its arc.
+constexpr float kChordStray = 1.0f / 7;         ///< Pixels between a chord and its arc, at most.
+constexpr float kSegmentsPerRootRadius = 1.5f;  ///< Which keeps to that.
 constexpr float kMostSegments = 64;
 /// The falloff is drawn in straight steps between rings, which crowd in where it bends most, near the shape;
 /// so drawn, it strays from the curve by less than a fiftieth of the glow's strength.
 constexpr int kGlowRings = 4;
 constexpr float kGlowCrowding = 1.2f;
+/// A glow's corners may stray from their arcs by this share of its spread, which changes it by a twentieth of
+/// its strength at most.
+constexpr float kGlowChordStray = 1.0f / 50;
 constexpr float kGlowFalloff = 2.5f;
 
 using Polygon = std::vector<ShapeMesh::Point>;
@@ -77,6 +81,12 @@ struct Pieces {
     std::vector<std::uint32_t> indices;
 };
 
+/// A chord strays from its arc as the square of its length.
+float GlowSegmentsPerRootRadius(float spreadPixels) {
+    const float stray = std::max(kChordStray, kGlowChordStray * spreadPixels);
+    return kSegmentsPerRootRadius * std::sqrt(kChordStray / stray);
+}
+
 /// The half of a dial that follows a hand which has made `turns` clockwise from the top.
 HalfPlane AfterHand(Vec2 centre, float turns) {
     return {centre, {std::cos(2 * kPi * turns), -std::sin(2 * kPi * turns)}};
@@ -86,7 +96,7 @@ HalfPlane AfterHand(Vec2 centre, float turns) {
 
 void ShapeMesh::BuildFill(const RoundedRect& shape, const PixelFrame& frame) {
     Start(shape, frame);
-    DivideCorners(glm::max(radius.x, radius.y));
+    DivideCorners(glm::max(radius.x, radius.y), kSegmentsPerRootRadius);
     AddRing(-kHalfPixel, 1);
     FillFirstRing();
     AddRing(kHalfPixel, 0);
@@ -97,7 +107,7 @@ void ShapeMesh::BuildStroke(const RoundedRect& shape, const PixelFrame& frame, f
     Start(shape, frame);
     if (2 * pixels >= std::min(rect.Size().x, rect.Size().y)) return BuildFill(shape, frame);
 
-    DivideCorners(glm::max(radius.x, radius.y));
+    DivideCorners(glm::max(radius.x, radius.y), kSegmentsPerRootRadius);
     AddRing(-pixels - kHalfPixel, 0);
     if (pixels > 1) AddRing(-pixels + kHalfPixel, 1);
     AddRing(-kHalfPixel, 1);
@@ -110,7 +120,7 @@ void ShapeMesh::BuildGlow(const RoundedRect& shape, const PixelFrame& frame, flo
         return std::pow(static_cast<float>(ring) / kGlowRings, kGlowCrowding);
     };
     Start(shape, frame);
-    DivideCorners(glm::max(radius.x, radius.y) + pixels * reach(1));
+    DivideCorners(glm::max(radius.x, radius.y) + pixels * reach(1), GlowSegmentsPerRootRadius(pixels));
     AddRing(0, 1);
     FillFirstRing();
     for (int ring = 1; ring <= kGlowRings; ++ring) {
@@ -162,9 +172,8 @@ void ShapeMesh::Start(const RoundedRect& shape, const PixelFrame& frame) {
     slant = shape.slant * frame.scale.x / frame.scale.y;
 }
 
-void ShapeMesh::DivideCorners(float largestRadius) {
-    const float segments =
-        std::min(std::ceil(kSegmentsPerRootRadius * std::sqrt(largestRadius)), kMostSegments);
+void ShapeMesh::DivideCorners(float largestRadius, float perRootRadius) {
+    const float segments = std::min(std::ceil(perRootRadius * std::sqrt(largestRadius)), kMostSegments);
     arc.assign(1, {1, 0});
     for (int i = 1; i <= static_cast<int>(segments); ++i) {
         const float angle = kPi / 2 * static_cast<float>(i) / segments;

@@ -31,8 +31,9 @@ public:
 
 private:
     void Start(const RoundedRect& shape, const PixelFrame& frame);
-    /// Chooses enough segments for corners of that radius, in pixels.
-    void DivideCorners(float largestRadius);
+    /// Chooses enough segments for corners of that radius, in pixels: so many for each pixel of its square
+    /// root.
+    void DivideCorners(float largestRadius, float perRootRadius);
     /// Adds the outline moved outwards by `offset` pixels, joined to the previous one.
     void AddRing(float offset, float coverage);
     void FillFirstRing();

@@ -15,13 +15,10 @@ constexpr float kNormalStep = 0.002f;
 /// Where lines cross a rounded edge, as fractions of its radius: evenly, once they are bent round it.
 constexpr std::array kEdgeLines{0.27f, 0.58f, 1.0f};
 
-/// How many even steps the lines take across, up and along the box, besides those at creases and edges.
-struct BoxSteps {
-    int across;
-    int up;
-    int along;
-};
-constexpr ByDetail kBoxSteps{BoxSteps{6, 7, 30}, BoxSteps{6, 7, 20}};
+/// How far a race's body may stray from the showroom's where it leaves out lines along its length: in metres,
+/// and in degrees of the way it faces, which the highlights follow.
+constexpr float kRaceStray = 0.004f;
+constexpr float kRaceTurn = 4.0f;
 
 /// Even steps over `from`..`to`, but with a line close on each side of every crease.
 Samples Lines(float from, float to, int steps, const Samples& creases) {
@@ -53,13 +50,12 @@ Samples CreasesOf(std::initializer_list<const BodyCurve*> curves, float from, fl
 
 /// The lines along which the sharp-edged box is sampled, shared by its faces so that they meet exactly.
 struct BoxLines {
-    BoxLines(const BodyShape& shape, const BoxSteps& steps) {
+    explicit BoxLines(const BodyShape& shape) {
         const BodyDesign& body = shape.design;
-        x = Lines(0, shape.halfWidth - body.edge.x, steps.across,
-                  CreasesOf({&body.bonnet}, 0, shape.halfWidth));
-        y = Lines(0, shape.height - body.edge.y, steps.up,
+        x = Lines(0, shape.halfWidth - body.edge.x, 6, CreasesOf({&body.bonnet}, 0, shape.halfWidth));
+        y = Lines(0, shape.height - body.edge.y, 7,
                   CreasesOf({&body.flank, &body.nose, &body.tail}, 0, shape.height));
-        z = Lines(shape.rear + body.edge.z, shape.front - body.edge.z, steps.along,
+        z = Lines(shape.rear + body.edge.z, shape.front - body.edge.z, 30,
                   CreasesOf({&body.shoulder}, shape.front, shape.rear));
         for (const float line : kEdgeLines) {
             const Vec3 inset = body.edge * (1 - line);
@@ -103,9 +99,63 @@ SkinGrid BoxFace(const BodyShape& shape, const Samples& columns, const Samples& 
     return grid;
 }
 
+/// How far the grids stray between columns `from` and `to`, against the tolerance, had they none between.
+float StrayBetween(std::span<const SkinGrid* const> grids, const Samples& z, std::size_t from,
+                   std::size_t to) {
+    float stray = 0;
+    for (std::size_t column = from + 1; column < to; ++column) {
+        const float t = engine::InverseLerp(z[from], z[to], z[column]);
+        for (const SkinGrid* grid : grids) {
+            for (std::size_t row = 0; row < (*grid)[column].size(); ++row) {
+                const SkinPoint& a = (*grid)[from][row];
+                const SkinPoint& b = (*grid)[to][row];
+                const SkinPoint& point = (*grid)[column][row];
+                const Vec3 normal = Direction(glm::mix(a.normal, b.normal, t));
+                const float turn = glm::degrees(std::acos(std::min(glm::dot(normal, point.normal), 1.0f)));
+                const float place = glm::distance(glm::mix(a.position, b.position, t), point.position);
+                stray = std::max({stray, turn / kRaceTurn, place / kRaceStray});
+            }
+        }
+    }
+    return stray;
+}
+
+/// Leaves out the columns of grids that share the lines `z` wherever the surface between the neighbours is
+/// flat enough, those that stray least first. The rounded ends and the creases keep every line.
+void Thin(std::span<SkinGrid* const> grids, const Samples& z) {
+    constexpr std::size_t kEnds = kEdgeLines.size() + 1;
+    const std::size_t count = z.size();
+    std::vector<bool> kept(count, true);
+    const auto isFixed = [&](std::size_t i) {
+        return i < kEnds || i + kEnds >= count || z[i] - z[i - 1] < 3 * kCreaseRadius ||
+               z[i + 1] - z[i] < 3 * kCreaseRadius;
+    };
+    const std::vector<const SkinGrid*> read(grids.begin(), grids.end());
+    for (;;) {
+        std::size_t best = 0;
+        float leastStray = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!kept[i] || isFixed(i)) continue;
+            std::size_t before = i - 1;
+            std::size_t after = i + 1;
+            while (!kept[before]) --before;
+            while (!kept[after]) ++after;
+            if (const float stray = StrayBetween(read, z, before, after); stray < leastStray) {
+                leastStray = stray;
+                best = i;
+            }
+        }
+        if (best == 0) break;
+        kept[best] = false;
+    }
+    for (SkinGrid* grid : grids) {
+        std::size_t i = 0;
+        std::erase_if(*grid, [&](const auto&) { return !kept[i++]; });
+    }
+}
+
 /// The side, the nose and the tail, which stand on the floor, and then the top.
-std::array<SkinGrid, 4> BoxFaces(const BodyShape& shape, const BoxSteps& steps) {
-    const BoxLines lines(shape, steps);
+std::array<SkinGrid, 4> BoxFaces(const BodyShape& shape, const BoxLines& lines) {
     return {
         BoxFace(shape, lines.z, lines.y, [&](float z, float y) { return Vec3(shape.halfWidth, y, z); }),
         BoxFace(shape, lines.x, lines.y, [&](float x, float y) { return Vec3(x, y, shape.front); }),
@@ -129,13 +179,15 @@ Skin FloorUnder(const SkinGrid& wall) {
 
 void AddLowerBody(Bodywork& work) {
     const BodyShape& shape = work.shape;
-    const auto faces = BoxFaces(shape, kBoxSteps(work.detail));
+    const BoxLines lines(shape);
+    auto faces = BoxFaces(shape, lines);
+    if (work.detail != CarDetail::Showroom) {
+        for (const SkinGrid& face : faces) Join(work.showroomBlank, FacesOf(face, {}));
+        // The eye could not tell the lines left out along the side and the top.
+        Thin(std::array{&faces[0], &faces[3]}, lines.z);
+    }
     for (const SkinGrid& face : faces) Join(work.blank, work.atlas.Unroll(face));
     work.panels = work.blank;
-    if (work.detail != CarDetail::Showroom) {
-        for (const SkinGrid& face : BoxFaces(shape, kBoxSteps.showroom))
-            Join(work.showroomBlank, FacesOf(face, {}));
-    }
 
     Skin underside;
     for (const SkinGrid& wall : std::span(faces).first<3>()) Join(underside, FloorUnder(wall));

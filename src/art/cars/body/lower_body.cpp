@@ -15,8 +15,8 @@ constexpr float kNormalStep = 0.002f;
 /// Where lines cross a rounded edge, as fractions of its radius: evenly, once they are bent round it.
 constexpr std::array kEdgeLines{0.27f, 0.58f, 1.0f};
 
-/// How far a race's body may stray from the showroom's where it leaves out lines along its length: in metres,
-/// and in degrees of the way it faces, which the highlights follow.
+/// How far a race's body may stray from the showroom's where it leaves out lines: in metres, and in degrees
+/// of the way it faces, which the highlights follow.
 constexpr float kRaceStray = 0.004f;
 constexpr float kRaceTurn = 4.0f;
 
@@ -100,11 +100,11 @@ SkinGrid BoxFace(const BodyShape& shape, const Samples& columns, const Samples& 
 }
 
 /// How far the grids stray between columns `from` and `to`, against the tolerance, had they none between.
-float StrayBetween(std::span<const SkinGrid* const> grids, const Samples& z, std::size_t from,
+float StrayBetween(std::span<const SkinGrid* const> grids, const Samples& lines, std::size_t from,
                    std::size_t to) {
     float stray = 0;
     for (std::size_t column = from + 1; column < to; ++column) {
-        const float t = engine::InverseLerp(z[from], z[to], z[column]);
+        const float t = engine::InverseLerp(lines[from], lines[to], lines[column]);
         for (const SkinGrid* grid : grids) {
             for (std::size_t row = 0; row < (*grid)[column].size(); ++row) {
                 const SkinPoint& a = (*grid)[from][row];
@@ -120,15 +120,24 @@ float StrayBetween(std::span<const SkinGrid* const> grids, const Samples& z, std
     return stray;
 }
 
-/// Leaves out the columns of grids that share the lines `z` wherever the surface between the neighbours is
-/// flat enough, those that stray least first. The rounded ends and the creases keep every line.
-void Thin(std::span<SkinGrid* const> grids, const Samples& z) {
+SkinGrid Transposed(const SkinGrid& grid) {
+    SkinGrid rows(grid.front().size());
+    for (const auto& column : grid) {
+        for (std::size_t row = 0; row < column.size(); ++row) rows[row].push_back(column[row]);
+    }
+    return rows;
+}
+
+/// Leaves out the columns of grids that share `lines` wherever the surface between their neighbours is flat
+/// enough, those that stray least first. The first `fixed` lines, the rounded edge at the end and the creases
+/// keep theirs.
+void Thin(std::span<SkinGrid* const> grids, const Samples& lines, std::size_t fixed) {
     constexpr std::size_t kEnds = kEdgeLines.size() + 1;
-    const std::size_t count = z.size();
+    const std::size_t count = lines.size();
     std::vector<bool> kept(count, true);
     const auto isFixed = [&](std::size_t i) {
-        return i < kEnds || i + kEnds >= count || z[i] - z[i - 1] < 3 * kCreaseRadius ||
-               z[i + 1] - z[i] < 3 * kCreaseRadius;
+        return i < fixed || i + kEnds >= count || lines[i] - lines[i - 1] < 3 * kCreaseRadius ||
+               lines[i + 1] - lines[i] < 3 * kCreaseRadius;
     };
     const std::vector<const SkinGrid*> read(grids.begin(), grids.end());
     for (;;) {
@@ -140,7 +149,7 @@ void Thin(std::span<SkinGrid* const> grids, const Samples& z) {
             std::size_t after = i + 1;
             while (!kept[before]) --before;
             while (!kept[after]) ++after;
-            if (const float stray = StrayBetween(read, z, before, after); stray < leastStray) {
+            if (const float stray = StrayBetween(read, lines, before, after); stray < leastStray) {
                 leastStray = stray;
                 best = i;
             }
@@ -152,6 +161,17 @@ void Thin(std::span<SkinGrid* const> grids, const Samples& z) {
         std::size_t i = 0;
         std::erase_if(*grid, [&](const auto&) { return !kept[i++]; });
     }
+}
+
+/// The same for grids that have the lines as columns and grids that have them as rows.
+void Thin(std::initializer_list<SkinGrid*> byColumn, std::initializer_list<SkinGrid*> byRow,
+          const Samples& lines, std::size_t fixed) {
+    std::vector<SkinGrid> turned;
+    for (const SkinGrid* grid : byRow) turned.push_back(Transposed(*grid));
+    std::vector<SkinGrid*> grids(byColumn);
+    for (SkinGrid& grid : turned) grids.push_back(&grid);
+    Thin(grids, lines, fixed);
+    for (std::size_t i = 0; i < turned.size(); ++i) *std::data(byRow)[i] = Transposed(turned[i]);
 }
 
 /// The side, the nose and the tail, which stand on the floor, and then the top.
@@ -183,8 +203,11 @@ void AddLowerBody(Bodywork& work) {
     auto faces = BoxFaces(shape, lines);
     if (work.detail != CarDetail::Showroom) {
         for (const SkinGrid& face : faces) Join(work.showroomBlank, FacesOf(face, {}));
-        // The eye could not tell the lines left out along the side and the top.
-        Thin(std::array{&faces[0], &faces[3]}, lines.z);
+        // Along, up and across: the rear's rounded edge, the floor and the centre line keep their lines.
+        auto& [side, nose, tail, top] = faces;
+        Thin({&side, &top}, {}, lines.z, kEdgeLines.size() + 1);
+        Thin({}, {&side, &nose, &tail}, lines.y, 1);
+        Thin({&nose, &tail}, {&top}, lines.x, 1);
     }
     for (const SkinGrid& face : faces) Join(work.blank, work.atlas.Unroll(face));
     work.panels = work.blank;

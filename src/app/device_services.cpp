@@ -1,6 +1,7 @@
 #include "app/device_services.h"
 
 #include "engine/core/log.h"
+#include "game/data/account/account_protocol.h"
 #include "platform/gallery/desktop_gallery.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/storage/open_protected_storage.h"
@@ -58,11 +59,17 @@ DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
     http = std::make_unique<platform::CurlHttpClient>(
         platform::CurlHttpClient::Options{.trustedCertificate = settings.serverCertificate});
     if (choices.wrapHttp) http = choices.wrapHttp(std::move(http));
+    playGames = std::make_unique<platform::ServerPlayGames>(
+        *http, preferences, *secrets,
+        platform::ServerPlayGames::Options{.serverAddress = settings.game.serverAddress,
+                                           .emailPreference = std::string(game::kEmailPreference),
+                                           .passwordSecret = std::string(game::kPasswordSecret)});
 }
 
 void DeviceServices::Lend(engine::Services& services) {
     services.Provide(*files, preferences, *secrets, *gallery, *reachability, *http);
     services.Provide<platform::RoomService, platform::AdClient>(rooms, ads);
+    services.Provide<platform::PlayGamesClient>(*playGames);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "engine/scene/services.h"
 #include "platform/ads/built_in_ads.h"
+#include "platform/cloud/server_play_games.h"
 #include "platform/gallery/gallery.h"
 #include "platform/http/http_client.h"
 #include "platform/http/reachability.h"
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<platform::Gallery> gallery;
     std::unique_ptr<server::Server> embeddedServer;
     std::unique_ptr<platform::HttpClient> http;
+    std::unique_ptr<platform::ServerPlayGames> playGames;
     platform::OfflineRoom rooms;
     /// One card for each paint of the game's own ads.
     platform::BuiltInAds ads{6};

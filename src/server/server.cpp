@@ -3,6 +3,7 @@
 #include "server/account_routes.h"
 #include "server/accounts/secrets.h"
 #include "server/http/https_server.h"
+#include "server/saved_games.h"
 
 namespace server {
 namespace {
@@ -25,6 +26,13 @@ std::unique_ptr<Mailer> ChooseMailer(const ServerOptions& options) {
     return MakeOutboxMailer(options.dataDirectory / "outbox", options.smtp.from);
 }
 
+std::vector<Route> Routes(const ServerOptions& options, Accounts& accounts, AccountStore& store) {
+    std::vector<Route> routes = AccountRoutes(accounts, store, options.clock);
+    std::ranges::move(SavedGameRoutes(accounts, options.dataDirectory / "SavedGames"),
+                      std::back_inserter(routes));
+    return routes;
+}
+
 }  // namespace
 
 struct Server::Services {
@@ -32,7 +40,7 @@ struct Server::Services {
         : store(options.dataDirectory / "accounts.db"),
           mailer(ChooseMailer(options)),
           accounts(store, *mailer, options.clock),
-          https(std::move(listener), certificate, AccountRoutes(accounts, store, options.clock)) {}
+          https(std::move(listener), certificate, Routes(options, accounts, store)) {}
 
     AccountStore store;
     std::unique_ptr<Mailer> mailer;

@@ -1,0 +1,103 @@
+#include "server/saved_games.h"
+
+#include <gmock/gmock.h>
+#include <sodium.h>
+
+#include "server/served.h"
+
+namespace server {
+namespace {
+
+using platform::Form;
+using test::Served;
+
+constexpr const char* kGame = "qel_data.sav";
+
+struct Player {
+    const char* name;
+    const char* email;
+    const char* password;
+};
+constexpr Player kOwner{"owner", "Owner.Drifter@example.org", "the owner's own secret"};
+constexpr Player kStranger{"stranger", "stranger@example.org", "a stranger's secret"};
+
+std::string Base64(std::string_view bytes) {
+    constexpr int variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
+    std::string text(sodium_base64_encoded_len(bytes.size(), variant), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                      bytes.size(), variant);
+    text.pop_back();
+    return text;
+}
+
+class SavedGames : public testing::Test {
+protected:
+    SavedGames() {
+        for (const Player& player : {kOwner, kStranger}) {
+            const Form form{
+                {"username", player.name}, {"password", player.password}, {"email", player.email}};
+            if (served.Post("register", form) != "2") throw std::runtime_error("no account");
+        }
+    }
+
+    static Form Proof(const Player& player, Form form = {}) {
+        form.insert(form.end(), {{"email", player.email}, {"password", player.password}});
+        return form;
+    }
+    std::string Open(const Player& player, std::string name = kGame) {
+        return served.Post("open_saved_game", Proof(player, {{"name", std::move(name)}}));
+    }
+    std::string Commit(const Player& player, std::string_view bytes, std::string name = kGame) {
+        return served.Post("commit_saved_game",
+                           Proof(player, {{"name", std::move(name)}, {"data", Base64(bytes)}}));
+    }
+
+    Served served;
+};
+
+TEST_F(SavedGames, KeepOneCopyPerNameForItsOwnerOnly) {
+    EXPECT_EQ(Open(kOwner), "0\t") << "a game never committed opens empty";
+    const std::string progress("\0\x01\xff saved\tprogress\n", 19);
+    ASSERT_EQ(Commit(kOwner, progress), "0");
+    EXPECT_EQ(Open(kOwner), "0\t" + Base64(progress));
+    EXPECT_EQ(Open(kOwner, "other.sav"), "0\t");
+
+    // The stranger has a game of that name of its own, and cannot reach the owner's with its password.
+    EXPECT_EQ(Open(kStranger), "0\t");
+    const Player impostor{"", kOwner.email, kStranger.password};
+    EXPECT_EQ(Open(impostor), "1");
+    EXPECT_EQ(Commit(impostor, "overwritten"), "1");
+    ASSERT_EQ(Commit(kStranger, "the stranger's"), "0");
+
+    served.Restart();
+    EXPECT_EQ(Open(kOwner), "0\t" + Base64(progress));
+    EXPECT_EQ(Open(kStranger), "0\t" + Base64("the stranger's"));
+}
+
+TEST_F(SavedGames, SignInReportsTheAddressAsRegistered) {
+    const Player otherCase{"", "owner.drifter@EXAMPLE.org", kOwner.password};
+    EXPECT_EQ(served.Post("saved_game_sign_in", Proof(otherCase)), fmt::format("0\t{}", kOwner.email));
+    EXPECT_EQ(served.Post("saved_game_sign_in", Proof({"", kOwner.email, "wrong"})), "1");
+}
+
+TEST_F(SavedGames, RefuseBadNamesAndDataAndKeepTheLastCopy) {
+    ASSERT_EQ(Commit(kOwner, "kept"), "0");
+    for (const std::string name :
+         {"", ".sav", "../qel_data.sav", "a/b", "a\\b", "qel data", "qel\0x", std::string(65, 'q')}) {
+        EXPECT_EQ(Open(kOwner, name), "1") << name;
+        EXPECT_EQ(Commit(kOwner, "bad", name), "1") << name;
+    }
+    const Form notBase64 = Proof(kOwner, {{"name", kGame}, {"data", "not base64!"}});
+    EXPECT_EQ(served.Post("commit_saved_game", notBase64), "1");
+
+    EXPECT_EQ(Commit(kOwner, std::string(kSavedGameLimit + 1, 'x')), "2");
+    EXPECT_EQ(Commit(kOwner, std::string(3 * kSavedGameLimit, 'x')), Served::kNoReply);
+    EXPECT_EQ(Open(kOwner), "0\t" + Base64("kept"));
+
+    const std::string largest(kSavedGameLimit, 'y');
+    EXPECT_EQ(Commit(kOwner, largest), "0");
+    EXPECT_EQ(Open(kOwner), "0\t" + Base64(largest));
+}
+
+}  // namespace
+}  // namespace server

@@ -2,6 +2,7 @@
 
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
+#include "game/data/profile_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
 #include "game/menus/main_menu_manager.h"
@@ -58,6 +59,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline,
                  TrackPalette>();
     registry.Add<DataManager>();
+    registry.Add<ProfileManager>();
     registry.Add<GPGCloudManager>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();

@@ -6,6 +6,7 @@
 #include "engine/render/text/markup.h"
 #include "engine/ui/graphics/image.h"
 #include "game/data/data_manager.h"
+#include "game/data/profile_manager.h"
 #include "game/garage/skin_image_store.h"
 #include "game/menus/career_manager.h"
 #include "game/menus/setting_manager.h"
@@ -40,6 +41,8 @@ void OpenCareer() {
 
 void OpenMultiplayer() { MultiplayerManager::Instance()->ShowHideMultiplayerPanel(true); }
 
+void OpenProfile() { ProfileManager::Instance()->ShowHideProfilePanel(true); }
+
 // clang-format off
 constexpr std::array kHubEntries{
     HubEntry{"menu_career_button", Exists<CareerManager>, OpenCareer},
@@ -50,7 +53,7 @@ constexpr std::array kHubEntries{
     HubEntry{"menu_ranking_button", Absent, Nothing},
     HubEntry{"menu_achievement_button", Absent, Nothing},
     HubEntry{"menu_setting_button", Exists<SettingManager>, OpenSettings},
-    HubEntry{"status_profile_button", Absent, Nothing},
+    HubEntry{"status_profile_button", Exists<ProfileManager>, OpenProfile},
 };
 // clang-format on
 

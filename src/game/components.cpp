@@ -3,9 +3,11 @@
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
+#include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
 #include "game/menus/main_menu_manager.h"
+#include "game/menus/rank_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/menus/showroom.h"
 #include "game/menus/track_outline.h"
@@ -59,6 +61,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline,
                  TrackPalette>();
     registry.Add<DataManager>();
+    registry.Add<RankManager, AchievementManager>();
     registry.Add<ProfileManager>();
     registry.Add<GPGCloudManager>();
     registry.Add<Course>();

@@ -8,7 +8,9 @@
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
 #include "game/garage/skin_image_store.h"
+#include "game/menus/achievement_manager.h"
 #include "game/menus/career_manager.h"
+#include "game/menus/rank_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/shell/device_helpers.h"
 #include "game/shell/display_helpers.h"
@@ -41,6 +43,10 @@ void OpenCareer() {
 
 void OpenMultiplayer() { MultiplayerManager::Instance()->ShowHideMultiplayerPanel(true); }
 
+void OpenRanking() { RankManager::Instance()->ShowHideRankPanel(true); }
+
+void OpenAchievements() { AchievementManager::Instance()->ShowHideAchievementPanel(true); }
+
 void OpenProfile() { ProfileManager::Instance()->ShowHideProfilePanel(true); }
 
 // clang-format off
@@ -50,8 +56,8 @@ constexpr std::array kHubEntries{
     HubEntry{"menu_tuneup_button", Absent, Nothing},
     HubEntry{"menu_multiplayer_button", Exists<MultiplayerManager>, OpenMultiplayer},
     HubEntry{"menu_daily_task_button", Absent, Nothing},
-    HubEntry{"menu_ranking_button", Absent, Nothing},
-    HubEntry{"menu_achievement_button", Absent, Nothing},
+    HubEntry{"menu_ranking_button", Exists<RankManager>, OpenRanking},
+    HubEntry{"menu_achievement_button", Exists<AchievementManager>, OpenAchievements},
     HubEntry{"menu_setting_button", Exists<SettingManager>, OpenSettings},
     HubEntry{"status_profile_button", Exists<ProfileManager>, OpenProfile},
 };

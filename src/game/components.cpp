@@ -6,6 +6,7 @@
 #include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
+#include "game/menus/daily_task_manager.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/rank_manager.h"
 #include "game/menus/setting_manager.h"
@@ -61,6 +62,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<SettingManager, MainMenuManager, MultiplayerManager, CareerManager, TrackOutline,
                  TrackPalette>();
     registry.Add<DataManager>();
+    registry.Add<DailyTaskManager>();
     registry.Add<RankManager, AchievementManager>();
     registry.Add<ProfileManager>();
     registry.Add<GPGCloudManager>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +35,8 @@ public:
     void SetServerValue(game::UserDataIndex index, int value);
 
     bool isReachable = true;
+    /// How far the server's clock is ahead of the real one. The server reads it from its own threads.
+    std::atomic<std::chrono::seconds> serverClockShift{};
     Interceptor intercept;
 
 private:

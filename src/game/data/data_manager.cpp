@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/data/currency_text.h"
 #include "game/data/save/save_load_manager.h"
+#include "game/menus/daily_tasks.h"
 #include "game/shell/game_config.h"
 #include "game/shell/text_manager.h"
 #include "platform/storage/file_system.h"
@@ -52,6 +53,8 @@ void DataManager::OnFirstFrame() {
         Service<platform::FileSystem>(), config.dataDirectory, GetWorld().assets, config.version,
         [this](AllGameData data) { SetAllGameData(std::move(data)); });
     saveLoadManager->Initialize();
+    // Missions are marked wherever they are fulfilled, the daily panel there or not.
+    onDailyTaskDone.Connect(*this, Helper::SetDailyTaskToCompleted);
     StartRoutine(CatchUpOnSaves());
 }
 

@@ -10,6 +10,7 @@
 #include "game/garage/skin_image_store.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/career_manager.h"
+#include "game/menus/daily_task_manager.h"
 #include "game/menus/rank_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/shell/device_helpers.h"
@@ -43,6 +44,8 @@ void OpenCareer() {
 
 void OpenMultiplayer() { MultiplayerManager::Instance()->ShowHideMultiplayerPanel(true); }
 
+void OpenDailyTasks() { DailyTaskManager::Instance()->ShowHideDailyTaskPanel(true); }
+
 void OpenRanking() { RankManager::Instance()->ShowHideRankPanel(true); }
 
 void OpenAchievements() { AchievementManager::Instance()->ShowHideAchievementPanel(true); }
@@ -55,7 +58,7 @@ constexpr std::array kHubEntries{
     HubEntry{"menu_garage_button", Absent, Nothing},
     HubEntry{"menu_tuneup_button", Absent, Nothing},
     HubEntry{"menu_multiplayer_button", Exists<MultiplayerManager>, OpenMultiplayer},
-    HubEntry{"menu_daily_task_button", Absent, Nothing},
+    HubEntry{"menu_daily_task_button", Exists<DailyTaskManager>, OpenDailyTasks},
     HubEntry{"menu_ranking_button", Exists<RankManager>, OpenRanking},
     HubEntry{"menu_achievement_button", Exists<AchievementManager>, OpenAchievements},
     HubEntry{"menu_setting_button", Exists<SettingManager>, OpenSettings},

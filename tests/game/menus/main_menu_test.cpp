@@ -66,7 +66,7 @@ TEST_F(Hub, EntriesOpenTheirPanelsAndThoseStillToComeAreDisabledNotDeadEnds) {
     data.SetGameMode(GameMode::MULTIPLAYER);
 
     for (const char* absent :
-         {"menu_garage_button", "menu_tuneup_button", "menu_daily_task_button",
+         {"menu_garage_button", "menu_tuneup_button",
           "status_profile_button"}) {
         EXPECT_FALSE(game.Get<engine::Button>(absent).interactable) << absent;
         Press(absent);

@@ -48,8 +48,9 @@ void OnlineGame::SignIn() {
 
 void OnlineGame::StartServer() {
     server.emplace(server::ServerOptions{.dataDirectory = serverData.Path(), .port = port, .clock = [this] {
-        return std::chrono::system_clock::now() + serverClockShift.load();
-    }});
+                                             return std::chrono::system_clock::now() +
+                                                    serverClockShift.load();
+                                         }});
     port = server->Port();
 }
 

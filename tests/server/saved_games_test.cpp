@@ -18,8 +18,8 @@ struct Player {
     const char* email;
     const char* password;
 };
-constexpr Player kOwner{"owner", "Owner.Drifter@example.org", "the owner's own secret"};
-constexpr Player kStranger{"stranger", "stranger@example.org", "a stranger's secret"};
+constexpr Player kOwner{"the_owner", "Owner.Drifter@example.org", "the owner's own secret"};
+constexpr Player kStranger{"a_stranger", "stranger@example.org", "a stranger's secret"};
 
 std::string Base64(std::string_view bytes) {
     constexpr int variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
@@ -82,8 +82,9 @@ TEST_F(SavedGames, SignInReportsTheAddressAsRegistered) {
 
 TEST_F(SavedGames, RefuseBadNamesAndDataAndKeepTheLastCopy) {
     ASSERT_EQ(Commit(kOwner, "kept"), "0");
-    for (const std::string name :
-         {"", ".sav", "../qel_data.sav", "a/b", "a\\b", "qel data", "qel\0x", std::string(65, 'q')}) {
+    const std::vector<std::string> names{"",     ".sav",     "../qel_data.sav",        "a/b",
+                                         "a\\b", "qel data", std::string("qel\0x", 5), std::string(65, 'q')};
+    for (const std::string& name : names) {
         EXPECT_EQ(Open(kOwner, name), "1") << name;
         EXPECT_EQ(Commit(kOwner, "bad", name), "1") << name;
     }
@@ -96,7 +97,7 @@ TEST_F(SavedGames, RefuseBadNamesAndDataAndKeepTheLastCopy) {
 
     const std::string largest(kSavedGameLimit, 'y');
     EXPECT_EQ(Commit(kOwner, largest), "0");
-    EXPECT_EQ(Open(kOwner), "0\t" + Base64(largest));
+    EXPECT_TRUE(Open(kOwner) == "0\t" + Base64(largest)) << "the largest copy did not come back";
 }
 
 }  // namespace

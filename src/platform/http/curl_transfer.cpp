@@ -9,7 +9,8 @@ namespace {
 
 using CurlText = engine::CHandle<char, curl_free>;
 
-constexpr std::size_t kLongestReplyBytes = std::size_t{1} << 20;
+/// Room for the largest cloud copy of a save, 1 MiB, as base64.
+constexpr std::size_t kLongestReplyBytes = std::size_t{3} << 19;
 constexpr long kFirstErrorStatus = 400;
 
 std::string Escape(const std::string& text) {

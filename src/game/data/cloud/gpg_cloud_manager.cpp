@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/data/account/account_protocol.h"
 #include "game/data/data_manager.h"
+#include "game/data/profile_manager.h"
 #include "game/data/save/save_game_file.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/shell/message_manager.h"
@@ -48,6 +49,7 @@ void GPGCloudManager::LoginGoogleAccount() {
         if (!success) return self->Toast("message_signin_failed");
         const std::string email = self->Service<platform::Preferences>().GetString(kEmailPreference);
         if (email == self->Client().UserEmail()) {
+            if (auto* profile = ProfileManager::Instance()) profile->SetActivePlayGames(false);
             self->Toast("message_signin_success");
             self->Sound(SFXIndex::Success);
         } else {
@@ -133,6 +135,7 @@ void GPGCloudManager::OnLoaded(SavedGameStatus status, const std::string& bytes)
     }
     Toast("message_cloud_success_load_data");
     if (auto* menu = MainMenuManager::Instance()) menu->UpdateUISettings();
+    if (auto* profile = ProfileManager::Instance()) profile->ShowHideProfilePanel(false);
     Sound(SFXIndex::Success);
 }
 

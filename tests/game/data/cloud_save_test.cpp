@@ -25,12 +25,18 @@ constexpr const char* kEmail = "cloud.driver@example.com";
 constexpr const char* kPassword = "the long way round";
 constexpr const char* kOtherEmail = "other.driver@example.com";
 
-/// Counts the commits that leave the device.
+/// Counts the commits that leave the device, and loses the saved games' requests while `cutOff` holds.
 class CountingHttp final : public platform::HttpClient {
 public:
-    CountingHttp(std::unique_ptr<platform::HttpClient> inner, std::atomic<int>& commits)
-        : inner(std::move(inner)), commits(commits) {}
+    CountingHttp(std::unique_ptr<platform::HttpClient> inner, std::atomic<int>& commits,
+                 std::atomic<bool>& cutOff)
+        : inner(std::move(inner)), commits(commits), cutOff(cutOff) {}
     std::future<platform::HttpReply> Send(platform::HttpRequest request) override {
+        if (request.url.ends_with("_saved_game.php") && cutOff) {
+            std::promise<platform::HttpReply> lost;
+            lost.set_value(std::nullopt);
+            return lost.get_future();
+        }
         if (request.url.ends_with("/commit_saved_game.php")) ++commits;
         return inner->Send(std::move(request));
     }
@@ -39,12 +45,14 @@ public:
 private:
     std::unique_ptr<platform::HttpClient> inner;
     std::atomic<int>& commits;
+    std::atomic<bool>& cutOff;
 };
 
 /// One device: a data directory of its own, pointed at the test's server.
 struct Device {
     test::TempDir data;
     std::atomic<int> commits = 0;
+    std::atomic<bool> cutOff = false;
 };
 
 class CloudSave : public testing::Test {
@@ -58,7 +66,7 @@ protected:
             setup.settings.game.serverAddress = fmt::format("https://127.0.0.1:{}", server.Port());
             setup.settings.serverCertificate = server.CertificateFile();
             setup.device.wrapHttp = [&device](std::unique_ptr<platform::HttpClient> inner) {
-                return std::make_unique<CountingHttp>(std::move(inner), device.commits);
+                return std::make_unique<CountingHttp>(std::move(inner), device.commits, device.cutOff);
             };
         });
         game->RunToScene("MainMenuScene");
@@ -190,6 +198,20 @@ TEST_F(CloudSave, AnEmptyCorruptOrStrangersCopyChangesNothing) {
     loadFails("cut short");
     CommitDirectly(*game, "");
     loadFails("empty");
+
+    // Without the network neither a load nor a save goes through, and the buttons work again at once.
+    device.cutOff = true;
+    loadFails("no network");
+    Cloud().SaveToCloud();
+    Settle(*game);
+    EXPECT_THAT(test::ShownToasts(*game), Toasted("message_cloud_failed_save_data"));
+    device.cutOff = false;
+    const int commits = device.commits;
+    Cloud().SaveToCloud();
+    EXPECT_TRUE(Cloud().IsProcessing());
+    Settle(*game);
+    EXPECT_THAT(test::ShownToasts(*game), Toasted("message_cloud_success_save_data"));
+    EXPECT_EQ(device.commits, commits + 1);
 }
 
 TEST_F(CloudSave, APlayGamesAddressInAnotherCaseIsRefused) {

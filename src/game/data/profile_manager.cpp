@@ -8,8 +8,11 @@
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
 #include "game/garage/skin_image_store.h"
+#include "game/menus/achievement_manager.h"
 #include "game/menus/career_manager.h"
+#include "game/menus/daily_task_manager.h"
 #include "game/menus/main_menu_manager.h"
+#include "game/menus/rank_manager.h"
 #include "game/shell/display_helpers.h"
 #include "game/shell/message_manager.h"
 #include "game/shell/sound_manager.h"
@@ -143,6 +146,10 @@ void ProfileManager::ShowHideProfilePanel(bool isShow) {
             ChangeProfileForm(int(Form::SIGN_IN));
         }
         if (auto* career = CareerManager::Instance()) career->ShowHideCareerPanel(false);
+        if (auto* rank = RankManager::Instance()) rank->ShowHideRankPanel(false);
+        if (auto* tasks = DailyTaskManager::Instance()) tasks->ShowHideDailyTaskPanel(false);
+        if (auto* achievements = AchievementManager::Instance())
+            achievements->ShowHideAchievementPanel(false);
         if (auto* multiplayer = MultiplayerManager::Instance()) multiplayer->ShowHideMultiplayerPanel(false);
     } else if (auto* hub = MainMenuManager::Instance()) {
         hub->ShowHideMainMenuPanel(true, true);

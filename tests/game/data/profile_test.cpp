@@ -247,5 +247,36 @@ TEST(ProfilePanel, WithTheServerDownSaysSoAndWorksOnceItIsBack) {
     EXPECT_FALSE(DataManager::Instance()->IsUserLogin());
 }
 
+TEST(ProfilePanel, ASignInReplyThatLacksAFieldOrANumberIsARefusal) {
+    test::OnlineGame online;
+    std::string answer;
+    online.intercept = [&](const platform::HttpRequest& request, const auto& send) -> platform::HttpReply {
+        if (request.url.ends_with("login.php")) return answer;
+        return send();
+    };
+    online.game.App().Service<platform::Preferences>().SetString(kEmailPreference, kEmail);
+    online.game.App().Service<platform::ProtectedStorage>().Write(kPasswordSecret, kPassword);
+    answer = "1";
+    Menu menu(online.game);
+    // The automatic sign-in is refused, and the account stays stored for the next start.
+    menu.AwaitToast("message_signin_failed");
+    EXPECT_EQ(menu.StoredEmail(), kEmail);
+    EXPECT_EQ(menu.StoredPassword(), kPassword);
+
+    menu.Open();
+    menu.Fill({{"login_email_input", "other@example.com"}, {"login_password_input", "typed password"}});
+    for (const char* reply : {"0\tracer\t10\t20\t30", "0\tracer\t10\tmany\t30\t40", "0"}) {
+        answer = reply;
+        menu.SubmitAndAwait("message_signin_failed");
+        EXPECT_FALSE(DataManager::Instance()->IsUserLogin()) << reply;
+    }
+    answer = "0\tracer\t10\t20\t30\t40";
+    menu.SubmitAndAwait("message_signin_success");
+    EXPECT_EQ(DataManager::Instance()->GetPlayerData().diamond, 30);
+    // A success from the form stores what was typed.
+    EXPECT_EQ(menu.StoredEmail(), "other@example.com");
+    EXPECT_EQ(menu.StoredPassword(), "typed password");
+}
+
 }  // namespace
 }  // namespace game

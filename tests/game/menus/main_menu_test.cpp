@@ -65,9 +65,7 @@ TEST_F(Hub, EntriesOpenTheirPanelsAndThoseStillToComeAreDisabledNotDeadEnds) {
     DataManager& data = *DataManager::Instance();
     data.SetGameMode(GameMode::MULTIPLAYER);
 
-    for (const char* absent :
-         {"menu_garage_button", "menu_tuneup_button",
-          "status_profile_button"}) {
+    for (const char* absent : {"menu_garage_button", "menu_tuneup_button"}) {
         EXPECT_FALSE(game.Get<engine::Button>(absent).interactable) << absent;
         Press(absent);
         EXPECT_TRUE(Shown("MainMenuPanel")) << absent;
@@ -81,6 +79,16 @@ TEST_F(Hub, EntriesOpenTheirPanelsAndThoseStillToComeAreDisabledNotDeadEnds) {
     EXPECT_EQ(data.GetGameMode(), GameMode::MULTIPLAYER);
     Press("back_multiplayer_button");
     EXPECT_FALSE(Shown("MultiplayerPanel"));
+    EXPECT_TRUE(Shown("MainMenuPanel"));
+
+    // The name in the status bar opens the profile, on the sign-in form for a guest.
+    Press("status_profile_button");
+    EXPECT_TRUE(Shown("ProfilePanel"));
+    EXPECT_TRUE(Shown("SignInContainer"));
+    EXPECT_FALSE(Shown("MainMenuPanel"));
+    EXPECT_TRUE(Shown("StatusPanel"));
+    Press("ProfilePanel/back_garage_button");
+    EXPECT_FALSE(Shown("ProfilePanel"));
     EXPECT_TRUE(Shown("MainMenuPanel"));
 
     Press("menu_career_button");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
+#include <regex>
 #include <string>
 
 namespace game::AccountForms {
@@ -76,6 +78,36 @@ TEST(EmailFormat, AcceptsTheServersLanguageExactly) {
         {"\xEF\xBF\xBD@x.com", false},  // U+FFFD, which stands for bytes that are not UTF-8, is no letter.
     };
     for (const EmailCase& c : cases) EXPECT_EQ(IsEmailFormat(c.text), c.isEmail) << '"' << c.text << '"';
+}
+
+/// Beside a regular-expression engine on short texts, where backtracking costs nothing: the server's pattern
+/// as it reads for ASCII, where its classes of wide letters match nothing.
+TEST(EmailFormat, AgreesWithThePatternOnShortAsciiTexts) {
+    const std::regex pattern(
+        R"(^((([a-z]|\d|[!#\$%&'\*\+\-\/=\?\^_`{\|}~])+(\.([a-z]|\d|[!#\$%&'\*\+\-\/=\?\^_`{\|}~])+)*)|((\x22)((((\x20|\x09)*(\x0d\x0a))?(\x20|\x09)+)?(([\x01-\x08\x0b\x0c\x0e-\x1f\x7f]|\x21|[\x23-\x5b]|[\x5d-\x7e])|(\\([\x01-\x09\x0b\x0c\x0d-\x7f]))))*(((\x20|\x09)*(\x0d\x0a))?(\x20|\x09)+)?(\x22)))@((([a-z]|\d)|(([a-z]|\d)([a-z]|\d|-|\.|_|~)*([a-z]|\d)))\.)+(([a-z])|(([a-z])([a-z]|\d|-|\.|_|~)*([a-z])))\.?$)");
+    // Letters often, so that many texts pass.
+    const std::string_view letters[] = {
+        "a",  "a",  "a", "b",  "z",    "Q",  "7",  ".",    ".",    "-", "_",   "~",        "!",     "{",
+        "\"", "\\", " ", "\t", "\r\n", "\r", "\n", "\x01", "\x7f", "@", "a.b", "\" \r\n ", "\"ab\""};
+    std::mt19937 random(20261230);
+    // Most pieces keep to the first few, which make up most addresses.
+    const auto piece = [&](int longest) {
+        std::string text;
+        const std::size_t last = random() % 4 == 0 ? std::size(letters) - 1 : 8;
+        for (int n = std::uniform_int_distribution(0, longest)(random); n > 0; --n)
+            text += letters[std::uniform_int_distribution<std::size_t>(0, last)(random)];
+        return text;
+    };
+    int accepted = 0;
+    for (int i = 0; i < 30'000; ++i) {
+        const std::string text = i % 3 == 0   ? piece(8)
+                                 : i % 3 == 1 ? piece(4) + "@" + piece(5)
+                                              : piece(3) + "@" + piece(3) + "." + piece(3);
+        const bool expected = std::regex_search(text, pattern);
+        accepted += expected;
+        ASSERT_EQ(IsEmailFormat(text), expected) << '"' << text << '"';
+    }
+    EXPECT_GT(accepted, 200);  // Or the texts would test nothing.
 }
 
 /// Inputs on which a backtracking engine tries every way to split the text, each a few kilobytes long.

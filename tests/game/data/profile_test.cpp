@@ -278,5 +278,17 @@ TEST(ProfilePanel, ASignInReplyThatLacksAFieldOrANumberIsARefusal) {
     EXPECT_EQ(menu.StoredPassword(), "typed password");
 }
 
+TEST(ProfilePanel, OfflineAtTheStartTheRememberedAccountWaitsForTheNextStart) {
+    test::OnlineGame online;
+    online.isReachable = false;
+    online.game.App().Service<platform::Preferences>().SetString(kEmailPreference, kEmail);
+    online.game.App().Service<platform::ProtectedStorage>().Write(kPasswordSecret, kPassword);
+    Menu menu(online.game);
+    menu.player.ExpectToast("message_connection_failed");
+    EXPECT_FALSE(DataManager::Instance()->IsUserLogin());
+    EXPECT_EQ(menu.StoredEmail(), kEmail);
+    EXPECT_EQ(menu.StoredPassword(), kPassword);
+}
+
 }  // namespace
 }  // namespace game

@@ -28,6 +28,8 @@ using AccountForms::Form;
 constexpr int kAvatarSize = 200;
 constexpr int kAlwaysShownAtEnd = 4;  ///< The submit button, the note and the two rows of form links.
 constexpr std::string_view kWarningShownColor = "#F05D5D";
+constexpr std::string_view kChosenFormColor = "#18DCFF";
+constexpr std::string_view kOtherFormColor = "#343D5A";  ///< A button's own edge.
 
 constexpr std::string_view kUsernameInput = "login_username_input";
 constexpr std::string_view kEmailInput = "login_email_input";
@@ -36,16 +38,17 @@ constexpr std::string_view kPasswordInput = "login_password_input";
 constexpr std::string_view kRepeatPasswordInput = "login_repeat_password_input";
 
 struct FormLook {
+    std::string_view button;
     std::string_view title;
     std::array<std::string_view, 4> rows;  ///< Children of "SignInContainer"; empty names are no row.
 };
 
 /// By `Form`.
 constexpr std::array<FormLook, AccountForms::kFormCount> kForms{{
-    {"login_signin_title", {"Email", "Password"}},
-    {"login_register_title", {"Username", "Email", "Password", "RepeatPassword"}},
-    {"login_forget_title", {"Email"}},
-    {"login_new_title", {"Email", "Token", "Password", "RepeatPassword"}},
+    {"login_signin_button", "login_signin_title", {"Email", "Password"}},
+    {"login_register_button", "login_register_title", {"Username", "Email", "Password", "RepeatPassword"}},
+    {"login_forget_button", "login_forget_title", {"Email"}},
+    {"login_new_button", "login_new_title", {"Email", "Token", "Password", "RepeatPassword"}},
 }};
 
 void PlaySound(SFXIndex sound) {
@@ -178,6 +181,11 @@ void ProfileManager::ChangeProfileForm(int index) {
         textProfileDict["login_profile_value"].text = Text(form.title);
         for (std::string_view row : form.rows) {
             if (!row.empty()) RequireChild(*signInContainer, row).SetActive(true);
+        }
+        // The link of the form shown is lit.
+        for (const FormLook& other : kForms) {
+            if (auto* image = buttonProfileDict[other.button].Object().Get<engine::Image>())
+                image->border = Helper::ToColor(&other == &form ? kChosenFormColor : kOtherFormColor);
         }
     }
     PlaySound(SFXIndex::Click);

@@ -92,6 +92,8 @@ Routine CarryOutClaim(DataManager& data, int i, int prize, UserDataIndex currenc
     if (isCredited && DayText() == day)
         Preferences().SetInt(i == kBonus ? std::string(Prefs::kCompleteClaimed) : Prefs::MissionClaimed(i),
                              1);
+    // Released before the panel is told, so that a claim that failed can be tapped again there and then.
+    claimsUnderWay.at(std::size_t(i)) = false;
     if (panel) tell(*panel, isCredited);
 }
 

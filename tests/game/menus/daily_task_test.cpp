@@ -184,15 +184,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DailyTaskBonus, testing::Values(DailyBonus::GOLD
 
 TEST_F(DailyTasks, WithTheServerStoppedThePanelSaysSoAndWorksOnceItIsBack) {
     Helper::SetDailyTaskToCompleted(0);
+    Helper::SetDailyTaskToCompleted(6);
     Open();
     online.StopServer();
-    // A claim that is not credited says so and stays claimable.
+    // A claim that is not credited says so and stays claimable, there and then.
     player.Tap("mission_task_claim_button_0");
     Settle();
     EXPECT_THAT(test::ShownToasts(game), ElementsAre(Text("message_connection_failed")));
     EXPECT_FALSE(IsClaimed(0));
     EXPECT_EQ(player.Read("mission_task_prize_value_0"), "6");
+    online.StartServer();
+    player.Tap("mission_task_claim_button_0");
+    Settle();
+    EXPECT_TRUE(IsClaimed(0));
+    EXPECT_EQ(online.ServerValue(TROPHY), 6);
 
+    online.StopServer();
     Close();
     Open();
     EXPECT_THAT(test::ShownToasts(game), ElementsAre(Text("message_failed_upgrade")));
@@ -202,11 +209,11 @@ TEST_F(DailyTasks, WithTheServerStoppedThePanelSaysSoAndWorksOnceItIsBack) {
     Reopen();
     EXPECT_TRUE(Panel().IsCounting());
     // Asked twice before the server answers, it is credited once.
-    player.Tap("mission_task_claim_button_0");
-    Panel().ClaimReward(0);
+    player.Tap("mission_task_claim_button_1");
+    Panel().ClaimReward(1);
     Settle();
-    EXPECT_TRUE(IsClaimed(0));
-    EXPECT_EQ(online.ServerValue(TROPHY), 6);
+    EXPECT_TRUE(IsClaimed(1));
+    EXPECT_EQ(online.ServerValue(TROPHY), 6 + 4);
 }
 
 TEST_F(DailyTasks, WithoutANetworkOrASignInNothingIsAskedOrClaimed) {

@@ -16,6 +16,8 @@ constexpr const char* kDone = "0";
 constexpr const char* kRefused = "1";
 constexpr const char* kTooLarge = "2";
 constexpr std::size_t kNameLimit = 64;
+/// The game keeps one saved game; a few more names leave room, while no account can fill the disk.
+constexpr std::ptrdiff_t kGamesPerAccount = 4;
 constexpr int kBase64 = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
 /// Room for the encoded bytes and the other fields.
@@ -78,6 +80,16 @@ std::string Open(const Store& store, const Request& request, const Account& acco
     return fmt::format("{}\t{}", kDone, Encode(bytes.value_or("")));
 }
 
+/// The account's saved games, leaving out any copy still being written.
+std::ptrdiff_t CountGames(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator files(directory, error);
+    if (error) return 0;
+    return std::ranges::count_if(files, [](const std::filesystem::directory_entry& entry) {
+        return entry.path().filename().string().front() != '.';
+    });
+}
+
 std::string Commit(const Store& store, const Request& request, const Account& account) {
     const std::string name = request.form.Text("name");
     if (!IsSavedGameName(name)) return kRefused;
@@ -86,6 +98,7 @@ std::string Commit(const Store& store, const Request& request, const Account& ac
     if (bytes->size() > kSavedGameLimit) return kTooLarge;
 
     const std::filesystem::path file = FileOf(store, account, name);
+    if (!std::filesystem::exists(file) && CountGames(file.parent_path()) >= kGamesPerAccount) return kRefused;
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
     WriteFile(file, *bytes);

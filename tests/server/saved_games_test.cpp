@@ -95,6 +95,12 @@ TEST_F(SavedGames, RefuseBadNamesAndDataAndKeepTheLastCopy) {
     EXPECT_EQ(Commit(kOwner, std::string(3 * kSavedGameLimit, 'x')), Served::kNoReply);
     EXPECT_EQ(Open(kOwner), "0\t" + Base64("kept"));
 
+    // A few names each, however many an account asks for; a kept name may still be written.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Commit(kOwner, "more", fmt::format("slot_{}", i)), "0") << i;
+    EXPECT_EQ(Commit(kOwner, "one too many", "slot_3"), "1");
+    EXPECT_EQ(Open(kOwner, "slot_3"), "0\t");
+    EXPECT_EQ(Commit(kOwner, "again", "slot_0"), "0");
+
     const std::string largest(kSavedGameLimit, 'y');
     EXPECT_EQ(Commit(kOwner, largest), "0");
     EXPECT_TRUE(Open(kOwner) == "0\t" + Base64(largest)) << "the largest copy did not come back";

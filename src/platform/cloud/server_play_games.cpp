@@ -104,7 +104,11 @@ void ServerPlayGames::ReadBinaryData(const SavedGame& game, Read done) {
     if (!IsAuthenticated() || found == opened.end()) {
         return AnswerLater([done] { done(SavedGameStatus::NotAuthenticated, ""); });
     }
-    AnswerLater([done, bytes = found->bytes] { done(SavedGameStatus::Success, bytes); });
+    // A sign-out before the answer is delivered takes the bytes with it.
+    AnswerLater([this, done, asked = session, bytes = found->bytes] {
+        if (asked != session) return done(SavedGameStatus::NotAuthenticated, "");
+        done(SavedGameStatus::Success, bytes);
+    });
 }
 
 void ServerPlayGames::CommitUpdate(const SavedGame& game, const SavedGameMetadataUpdate&, std::string bytes,

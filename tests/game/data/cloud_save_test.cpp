@@ -227,6 +227,32 @@ TEST_F(CloudSave, APlayGamesAddressInAnotherCaseIsRefused) {
     EXPECT_EQ(device.commits, 0);
 }
 
+TEST_F(CloudSave, ACopyStillOnItsWayWhenThePlayerSignsOutIsNeverHandedOver) {
+    Device device;
+    auto game = Start(device);
+    Play();
+    SignInToPlayGames(*game);
+    Cloud().SaveToCloud();
+    Settle(*game);
+
+    // Opened, and its bytes asked for, by the signed-in player; then the player signs out.
+    auto& client = game->App().Service<platform::PlayGamesClient>();
+    bool isOpen = false;
+    client.OpenWithAutomaticConflictResolution(
+        "qel_data.sav", platform::DataSource::ReadCacheOrNetwork,
+        platform::ConflictResolution::UseLongestPlaytime,
+        [&](platform::SavedGameStatus status, const platform::SavedGame&) {
+            isOpen = status == platform::SavedGameStatus::Success;
+        });
+    ASSERT_TRUE(game->RunUntil([&] { return isOpen; }));
+    std::optional<platform::SavedGameStatus> read;
+    client.ReadBinaryData({"qel_data.sav"},
+                          [&](platform::SavedGameStatus status, const std::string&) { read = status; });
+    client.SignOut();
+    ASSERT_TRUE(game->RunUntil([&] { return read.has_value(); }));
+    EXPECT_EQ(*read, platform::SavedGameStatus::NotAuthenticated);
+}
+
 TEST_F(CloudSave, AnOlderCopyMergesAsAnOlderLocalFileWould) {
     AllGameData old;
     {

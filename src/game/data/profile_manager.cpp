@@ -232,6 +232,12 @@ Routine ProfileManager::SubmitLoginData(bool isAutomatic) {
     form.emplace_back("password", account.password);
     const platform::HttpReply reply =
         co_await AccountServerProtocol::Send(Helper::URL_LOGIN, std::move(form));
+    // The player may have signed in through the form while this start's sign-in was on its way; then its
+    // answer, whatever it is, is about an account that is no longer the one to go by.
+    auto* signedIn = DataManager::Instance();
+    if (isAutomatic &&
+        ((signedIn && signedIn->IsUserLogin()) || StoredAccount::Current().email != account.email))
+        co_return;
     if (!reply) {
         Fail("message_connection_failed");
         co_return;

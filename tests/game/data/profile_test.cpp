@@ -2,11 +2,14 @@
 // for itself when no other is set: the whole life of an account, from registering to signing out.
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <sstream>
 
+#include "../menus/toasts.h"
 #include "engine/core/image_file.h"
 #include "engine/ui/graphics/image.h"
 #include "game/data/account/account_protocol.h"
@@ -276,6 +279,52 @@ TEST(ProfilePanel, ASignInReplyThatLacksAFieldOrANumberIsARefusal) {
     // A success from the form stores what was typed.
     EXPECT_EQ(menu.StoredEmail(), "other@example.com");
     EXPECT_EQ(menu.StoredPassword(), "typed password");
+}
+
+/// Holds back the first sign-in that leaves the device until the test answers it.
+class HeldSignIn final : public platform::HttpClient {
+public:
+    HeldSignIn(std::unique_ptr<platform::HttpClient> inner, std::promise<platform::HttpReply>& held)
+        : inner(std::move(inner)), held(held) {}
+
+    std::future<platform::HttpReply> Send(platform::HttpRequest request) override {
+        if (request.url.ends_with("/login.php") && !hasHeld.exchange(true)) return held.get_future();
+        return inner->Send(std::move(request));
+    }
+    void WaitUntilIdle() override { inner->WaitUntilIdle(); }
+
+private:
+    std::unique_ptr<platform::HttpClient> inner;
+    std::promise<platform::HttpReply>& held;
+    std::atomic<bool> hasHeld = false;
+};
+
+TEST(ProfilePanel, AnAutomaticSignInThatAnswersAfterTheFormHasNothingLeftToSay) {
+    test::TempDir data;
+    std::promise<platform::HttpReply> held;
+    test::TestGame game([&](app::ApplicationSetup& setup) {
+        setup.settings.game.dataDirectory = data.Path();
+        setup.device.wrapHttp = [&held](std::unique_ptr<platform::HttpClient> inner) {
+            return std::make_unique<HeldSignIn>(std::move(inner), held);
+        };
+    });
+    auto& http = game.App().Service<platform::HttpClient>();
+    const platform::Form account{{"username", "slide_queen"}, {"password", kPassword}, {"email", kEmail}};
+    ASSERT_EQ(http.Send({Helper::URL_REGISTER.Url(), account}).get(), "2");
+    // The password stored here was changed on another device, so this start's sign-in will be refused.
+    game.App().Service<platform::Preferences>().SetString(kEmailPreference, kEmail);
+    game.App().Service<platform::ProtectedStorage>().Write(kPasswordSecret, "the old password");
+
+    Menu menu(game);
+    menu.Open();
+    menu.Fill({{"login_email_input", kEmail}, {"login_password_input", kPassword}});
+    menu.SubmitAndAwait("message_signin_success");
+    menu.LetToastsGo();
+    held.set_value("1");
+    menu.player.Wait(1);
+    EXPECT_TRUE(DataManager::Instance()->IsUserLogin());
+    EXPECT_THAT(test::ShownToasts(game), testing::IsEmpty());
+    EXPECT_EQ(menu.StoredPassword(), kPassword);
 }
 
 TEST(ProfilePanel, OfflineAtTheStartTheRememberedAccountWaitsForTheNextStart) {

@@ -184,6 +184,8 @@ void DailyTaskManager::OnServerTime(ServerTimeCode code) {
         case ServerTimeCode::NOT_SIGNED_IN: return SilentToast("message_login_first");
         case ServerTimeCode::DONE: break;
     }
+    // Closed while the server answered: the next opening asks again, and the countdown stays stopped.
+    if (!dailyTaskPanelObj->IsActive()) return;
     auto& preferences = Preferences();
     const std::optional<DailyInstant> saved = ParseDate(preferences.GetString(Prefs::kServerDate));
     // A day that cannot be read, or whose missions cannot, is over.

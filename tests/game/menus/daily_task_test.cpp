@@ -233,6 +233,15 @@ TEST_F(DailyTasks, WithoutANetworkOrASignInNothingIsAskedOrClaimed) {
     EXPECT_EQ(online.ServerValue(TROPHY), 0);
 }
 
+TEST_F(DailyTasks, ClosedBeforeTheServerTellsTheTimeThePanelStaysStopped) {
+    Panel().ShowHideDailyTaskPanel(true);
+    Panel().ShowHideDailyTaskPanel(false);
+    game.Run(1);
+    EXPECT_FALSE(Panel().IsCounting());
+    Open();
+    EXPECT_TRUE(Panel().IsCounting());
+}
+
 TEST_F(DailyTasks, AClaimIsRecordedWhenItsPanelHasGoneAndMissionsAreMarkedInARace) {
     Helper::SetDailyTaskToCompleted(0);
     Open();

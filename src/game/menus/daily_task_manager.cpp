@@ -196,10 +196,10 @@ void DailyTaskManager::OnServerTime(ServerTimeCode code) {
         if (preferences.HasKey(Prefs::kServerDate) && !saved)
             engine::LogWarning("The day's start '{}' cannot be read; a new day begins",
                                preferences.GetString(Prefs::kServerDate));
+        // Dated only once its missions are drawn, so that a day left half drawn is not taken for done.
         isResetTask = true;
         saveDate = serverDate;
         currentTime = {};
-        preferences.SetString(Prefs::kServerDate, DateText(serverDate));
     }
     if (isResetTask) {
         ResetTask();

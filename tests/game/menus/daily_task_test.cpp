@@ -242,6 +242,20 @@ TEST_F(DailyTasks, ClosedBeforeTheServerTellsTheTimeThePanelStaysStopped) {
     EXPECT_TRUE(Panel().IsCounting());
 }
 
+TEST_F(DailyTasks, ANewDayLeftBeforeItsMissionsAreDrawnIsBegunAgain) {
+    Helper::SetDailyTaskToCompleted(0);
+    Open();
+    online.serverClockShift = 24h + 1min;
+    Close();
+    player.Tap("menu_daily_task_button");
+    ASSERT_TRUE(game.RunUntil([&] { return Panel().IsResetting(); }));
+    game.Object("DailyTaskManager").Get<DailyTaskManager>()->Destroy();
+    game.Step(10);
+    // Yesterday's missions are not dated today: the next start finds no day and begins one.
+    EXPECT_TRUE(IsDone(0));
+    EXPECT_FALSE(preferences.HasKey(Prefs::kServerDate));
+}
+
 TEST_F(DailyTasks, AClaimIsRecordedWhenItsPanelHasGoneAndMissionsAreMarkedInARace) {
     Helper::SetDailyTaskToCompleted(0);
     Open();

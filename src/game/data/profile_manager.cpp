@@ -249,6 +249,10 @@ Routine ProfileManager::SubmitLoginData(bool isAutomatic) {
         co_return;
     }
 
+    // Another account than the one remembered here: as if that one had signed out first, its cars and tracks
+    // stay behind rather than become the new account's.
+    const std::string remembered = StoredAccount::Current().email;
+    if (!isAutomatic && !remembered.empty() && remembered != account.email) data->ResetGameData();
     data->SetConnectionState(ConnectionState::ONLINE);
     data->SetPlayerName(profile->name);
     data->SetPlayerBestScore(profile->bestScore);

@@ -327,6 +327,36 @@ TEST(ProfilePanel, AnAutomaticSignInThatAnswersAfterTheFormHasNothingLeftToSay) 
     EXPECT_EQ(menu.StoredPassword(), kPassword);
 }
 
+/// The account remembered on this device has had its password changed elsewhere, so the start's sign-in
+/// is refused; then the player signs in through the form as `typedEmail`.
+class SignInAfterARefusal : public testing::TestWithParam<const char*> {};
+
+TEST_P(SignInAfterARefusal, KeepsTheProgressOfTheSameAccountOnlyThroughTheForm) {
+    test::TempDir data;
+    test::TestGame game(InDirectory(data.Path()));
+    auto& http = game.App().Service<platform::HttpClient>();
+    for (const auto& [name, email] :
+         {std::pair{"slide_queen", kEmail}, {"apex_hunter", "apex@example.com"}}) {
+        const platform::Form account{{"username", name}, {"password", kPassword}, {"email", email}};
+        ASSERT_EQ(http.Send({Helper::URL_REGISTER.Url(), account}).get(), "2");
+    }
+    game.App().Service<platform::Preferences>().SetString(kEmailPreference, kEmail);
+    game.App().Service<platform::ProtectedStorage>().Write(kPasswordSecret, "the old password");
+    Menu menu(game);
+    menu.AwaitToast("message_signin_failed");
+    DataManager::Instance()->GetMapData(3).bestScore = 91'000;
+
+    const std::string typed = GetParam();
+    menu.Open();
+    menu.Fill({{"login_email_input", typed}, {"login_password_input", kPassword}});
+    menu.SubmitAndAwait("message_signin_success");
+    // Another account's sign-in is as the first one's sign-out: what this device held was not its own.
+    EXPECT_EQ(DataManager::Instance()->GetMapData(3).bestScore, typed == kEmail ? 91'000 : 0);
+    EXPECT_EQ(menu.StoredEmail(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfilePanel, SignInAfterARefusal, testing::Values(kEmail, "apex@example.com"));
+
 TEST(ProfilePanel, OfflineAtTheStartTheRememberedAccountWaitsForTheNextStart) {
     test::OnlineGame online;
     online.isReachable = false;

@@ -2,6 +2,8 @@
 // marked by real purchases, by the race's signal and by the marking helper; the panel is worked by taps.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "game/data/data_manager.h"
@@ -254,6 +256,23 @@ TEST_F(DailyTasks, ANewDayLeftBeforeItsMissionsAreDrawnIsBegunAgain) {
     // Yesterday's missions are not dated today: the next start finds no day and begins one.
     EXPECT_TRUE(IsDone(0));
     EXPECT_FALSE(preferences.HasKey(Prefs::kServerDate));
+}
+
+TEST_F(DailyTasks, TheCountdownIsTheSameInEveryTimeZone) {
+    // A first start far east, then far west, each opening the panel at once.
+    const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    for (const char* elsewhere : {"EAST-14", "WEST+11"}) {
+        setenv("TZ", elsewhere, 1);
+        tzset();
+        preferences.DeleteKey(Prefs::kServerDate);
+        ScenesManager::Instance()->FadeToLevel(kMainMenuScene);
+        game.RunToScene(kMainMenuScene);
+        Open();
+        EXPECT_THAT(player.Read("reset_task_time_value"), AFullDayLeft()) << elsewhere;
+        Close();
+    }
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
 }
 
 TEST_F(DailyTasks, AClaimIsRecordedWhenItsPanelHasGoneAndMissionsAreMarkedInARace) {

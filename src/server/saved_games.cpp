@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "server/files.h"
+#include "wire/base64.h"
 
 namespace server {
 namespace {
@@ -18,10 +19,9 @@ constexpr const char* kTooLarge = "2";
 constexpr std::size_t kNameLimit = 64;
 /// The game keeps one saved game; a few more names leave room, while no account can fill the disk.
 constexpr std::ptrdiff_t kGamesPerAccount = 4;
-constexpr int kBase64 = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
 /// Room for the encoded bytes and the other fields.
-const std::size_t kBodyLimit = sodium_base64_encoded_len(kSavedGameLimit, kBase64) + 4096;
+const std::size_t kBodyLimit = wire::EncodedLength(kSavedGameLimit) + 4096;
 
 struct Store {
     Accounts& accounts;
@@ -43,28 +43,6 @@ std::filesystem::path FileOf(const Store& store, const Account& account, std::st
     return store.directory / std::to_string(account.id) / (hex + ".sav");
 }
 
-std::string Encode(std::string_view bytes) {
-    std::string text(sodium_base64_encoded_len(bytes.size(), kBase64), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size(), kBase64);
-    text.pop_back();
-    return text;
-}
-
-/// Empty for text that is not base64; the bytes may be longer than the limit, which the caller checks.
-std::optional<std::string> Decode(std::string_view text) {
-    std::string bytes(text.size() * 3 / 4 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, &end, kBase64) != 0 ||
-        end != text.data() + text.size()) {
-        return {};
-    }
-    bytes.resize(length);
-    return bytes;
-}
-
 Credentials CredentialsOf(const Request& request) {
     return {request.form.Text("email"), request.form.Text("password"), request.client};
 }
@@ -77,7 +55,7 @@ std::string Open(const Store& store, const Request& request, const Account& acco
     const std::string name = request.form.Text("name");
     if (!IsSavedGameName(name)) return kRefused;
     const std::optional<std::string> bytes = ReadFile(FileOf(store, account, name));
-    return fmt::format("{}\t{}", kDone, Encode(bytes.value_or("")));
+    return fmt::format("{}\t{}", kDone, wire::EncodeBase64(bytes.value_or("")));
 }
 
 /// The account's saved games, leaving out any copy still being written.
@@ -93,7 +71,7 @@ std::ptrdiff_t CountGames(const std::filesystem::path& directory) {
 std::string Commit(const Store& store, const Request& request, const Account& account) {
     const std::string name = request.form.Text("name");
     if (!IsSavedGameName(name)) return kRefused;
-    const std::optional<std::string> bytes = Decode(request.form.Text("data"));
+    const std::optional<std::string> bytes = wire::DecodeBase64(request.form.Text("data"));
     if (!bytes) return kRefused;
     if (bytes->size() > kSavedGameLimit) return kTooLarge;
 

@@ -1,9 +1,9 @@
 #include "server/saved_games.h"
 
 #include <gmock/gmock.h>
-#include <sodium.h>
 
 #include "server/served.h"
+#include "wire/base64.h"
 
 namespace server {
 namespace {
@@ -21,14 +21,7 @@ struct Player {
 constexpr Player kOwner{"the_owner", "Owner.Drifter@example.org", "the owner's own secret"};
 constexpr Player kStranger{"a_stranger", "stranger@example.org", "a stranger's secret"};
 
-std::string Base64(std::string_view bytes) {
-    constexpr int variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
-    std::string text(sodium_base64_encoded_len(bytes.size(), variant), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size(), variant);
-    text.pop_back();
-    return text;
-}
+std::string Base64(std::string_view bytes) { return wire::EncodeBase64(bytes); }
 
 class SavedGames : public testing::Test {
 protected:

@@ -1,37 +1,13 @@
 #include "platform/cloud/server_play_games.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
+#include "wire/base64.h"
 
 namespace platform {
 namespace {
-
-constexpr int kBase64 = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
-
-std::string Encode(std::string_view bytes) {
-    std::string text(sodium_base64_encoded_len(bytes.size(), kBase64), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size(), kBase64);
-    text.pop_back();
-    return text;
-}
-
-std::optional<std::string> Decode(std::string_view text) {
-    std::string bytes(text.size() * 3 / 4 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, &end, kBase64) != 0 ||
-        end != text.data() + text.size()) {
-        return {};
-    }
-    bytes.resize(length);
-    return bytes;
-}
 
 /// The text after "0" and a TAB; empty for any other reply.
 std::optional<std::string> RecordOf(const HttpReply& reply) {
@@ -91,7 +67,7 @@ void ServerPlayGames::OpenWithAutomaticConflictResolution(const std::string& nam
     Post("open_saved_game", std::move(form), [this, done, name, asked](const HttpReply& reply) {
         if (asked != session) return done(SavedGameStatus::NotAuthenticated, {name});
         const std::optional<std::string> record = RecordOf(reply);
-        const std::optional<std::string> bytes = record ? Decode(*record) : std::nullopt;
+        const std::optional<std::string> bytes = record ? wire::DecodeBase64(*record) : std::nullopt;
         if (!bytes) return done(StatusOf(reply), {name});
         std::erase_if(opened, [&](const Opening& game) { return game.name == name; });
         opened.push_back({name, *bytes});
@@ -119,7 +95,7 @@ void ServerPlayGames::CommitUpdate(const SavedGame& game, const SavedGameMetadat
     }
     Form form = Proof();
     form.emplace_back("name", game.name);
-    form.emplace_back("data", Encode(bytes));
+    form.emplace_back("data", wire::EncodeBase64(bytes));
     const int asked = session;
     Post("commit_saved_game", std::move(form),
          [this, done, game, asked, bytes = std::move(bytes)](const HttpReply& reply) {

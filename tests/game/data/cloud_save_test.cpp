@@ -1,6 +1,5 @@
 // The cloud copy against a real server on loopback, from the real main menu of one device to another's.
 #include <gmock/gmock.h>
-#include <sodium.h>
 
 #include <atomic>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "server/server.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
+#include "wire/base64.h"
 
 namespace game {
 namespace {
@@ -121,13 +121,10 @@ protected:
 
     /// Commits bytes as the account's own device would.
     void CommitDirectly(test::TestGame& game, std::string_view bytes, const std::string& email = kEmail) {
-        constexpr int variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
-        std::string text(sodium_base64_encoded_len(bytes.size(), variant), '\0');
-        sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                          bytes.size(), variant);
-        text.pop_back();
-        const platform::Form form{
-            {"email", email}, {"password", kPassword}, {"name", "qel_data.sav"}, {"data", text}};
+        const platform::Form form{{"email", email},
+                                  {"password", kPassword},
+                                  {"name", "qel_data.sav"},
+                                  {"data", wire::EncodeBase64(bytes)}};
         const std::string url =
             fmt::format("https://127.0.0.1:{}/project/zentrova/commit_saved_game.php", server.Port());
         ASSERT_EQ(game.App().Service<platform::HttpClient>().Send({url, form}).get(), "0");

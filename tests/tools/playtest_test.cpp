@@ -75,6 +75,10 @@ TEST(Playtest, AFailureNamesItsLineAndReason) {
         {"expect hidden secret", "script:1: 'hidden' is hidden"},
         {"toast no_such_key", "script:1: there is no text with the key 'no_such_key'"},
         {"scene Elsewhere", "script:1: the scene is TestScene, not Elsewhere"},
+        {"restart", "script:1: the game cannot be started again here"},
+        {"code field", "script:1: the game has no data directory here"},
+        {"picture ../me.png 10 10", "script:1: '../me.png' is not the name of a .png file"},
+        {"picture me.png 10 0", "script:1: HEIGHT must be from 1"},
     };
     test::TestGame game(kScene);
     for (const auto& [text, failure] : cases) EXPECT_THAT(Play(game, text), StartsWith(failure));

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <regex>
 
+#include "engine/core/image_file.h"
 #include "engine/core/text.h"
 #include "playtest/arguments.h"
 
@@ -10,6 +13,7 @@ namespace playtest {
 namespace {
 
 constexpr float kLongestWait = 24 * 60 * 60;
+constexpr int kLargestPicture = 4096;
 
 float ReadSeconds(Arguments& arguments) { return arguments.NumberWithin("SECONDS", 0, kLongestWait); }
 
@@ -83,6 +87,68 @@ Action Shot(Arguments& arguments) {
     return [file](const Stage& stage) { stage.player.SaveScreenshot(stage.outDirectory / file); };
 }
 
+Action Restart(Arguments&) {
+    return [](const Stage& stage) {
+        if (!stage.restart) throw Failure("the game cannot be started again here");
+        stage.restart();
+    };
+}
+
+const std::filesystem::path& DataDirectory(const Stage& stage) {
+    if (stage.dataDirectory.empty()) throw Failure("the game has no data directory here");
+    return stage.dataDirectory;
+}
+
+/// The code in the newest of the mails that the built-in server has put in its outbox.
+std::string CodeFromOutbox(const std::filesystem::path& outbox) {
+    std::error_code error;
+    std::filesystem::path newest;
+    for (const auto& entry : std::filesystem::directory_iterator(outbox, error)) {
+        if (entry.path().extension() == ".eml" && entry.path().filename() > newest.filename())
+            newest = entry.path();
+    }
+    if (newest.empty()) throw Failure("there is no mail in {}", outbox.string());
+
+    std::ostringstream mail;
+    mail << std::ifstream(newest, std::ios::binary).rdbuf();
+    const std::string text = mail.str();
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("\\nToken: (\\S+)")))
+        throw Failure("{} holds no code", newest.filename().string());
+    return match[1];
+}
+
+Action Code(Arguments& arguments) {
+    return [path = arguments.Word("PATH")](const Stage& stage) {
+        stage.player.Type(path, CodeFromOutbox(DataDirectory(stage) / "Server" / "outbox"));
+    };
+}
+
+Action Picture(Arguments& arguments) {
+    const auto file = std::filesystem::path(arguments.Word("NAME.png"));
+    if (file.extension() != ".png" || file != file.filename())
+        throw Failure("'{}' is not the name of a .png file", file.string());
+    const int width = static_cast<int>(arguments.NumberWithin("WIDTH", 1, kLargestPicture));
+    const int height = static_cast<int>(arguments.NumberWithin("HEIGHT", 1, kLargestPicture));
+    return [file, width, height](const Stage& stage) {
+        // A face of sorts: a warm ground, and a darker disc in the middle.
+        engine::Pixmap picture(width, height);
+        const glm::vec2 centre = glm::vec2(width, height) / 2.0f;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inside = glm::distance(glm::vec2(x, y), centre) < std::min(width, height) / 3.0f;
+                picture.At(x, y) =
+                    inside ? engine::Pixel{40, 60, 120, 255} : engine::Pixel{240, 150, 60, 255};
+            }
+        }
+        const std::filesystem::path folder = DataDirectory(stage) / "Pictures";
+        std::filesystem::create_directories(folder);
+        std::ofstream stream(folder / file, std::ios::binary);
+        stream << engine::EncodePng(picture) << std::flush;
+        if (!stream) throw Failure("cannot write {}", (folder / file).string());
+    };
+}
+
 struct Command {
     std::string_view name;
     Action (*parse)(Arguments&);
@@ -101,6 +167,9 @@ constexpr auto kCommands = std::to_array<Command>({
     {"toast", Toast},
     {"print", Print},
     {"shot", Shot},
+    {"restart", Restart},
+    {"code", Code},
+    {"picture", Picture},
 });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "engine/core/files.h"
 #include "engine/core/text.h"
@@ -44,27 +45,42 @@ void AddOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_flag("--real-time", options.realTime, "Pace the game at 60 Hz and draw every frame");
 }
 
-void Play(Options options) {
-    const auto text = engine::ReadFile(options.script);
-    if (!text) throw playtest::Failure("{}: cannot read it", options.script);
-    const playtest::Script script(options.script, *text);
-
-    std::optional<playtest::TemporaryDirectory> data;
-    app::ApplicationSetup& setup = options.setup;
-    if (setup.settings.game.dataDirectory.empty()) setup.settings.game.dataDirectory = data.emplace().Path();
+/// The game as the player starts it, each time on the same data.
+std::unique_ptr<app::Application> StartGame(const Options& options, const std::filesystem::path& data) {
+    app::ApplicationSetup setup;
+    setup.settings = options.setup.settings;
+    setup.settings.game.dataDirectory = data;
+    setup.size = options.setup.size;
     setup.screen = app::ApplicationSetup::Screen::Offscreen;
     setup.sound = engine::AudioDevice::Output::None;
     setup.seed = kSeed;
 
-    app::Application game(std::move(setup));
-    if (const engine::Faults& faults = game.GetWorld().faults; faults.Count() > 0) {
+    auto game = std::make_unique<app::Application>(std::move(setup));
+    if (const engine::Faults& faults = game->GetWorld().faults; faults.Count() > 0) {
         throw playtest::Failure("{}: the game had a fault as it started: {}", options.script,
                                 faults.Latest());
     }
+    return game;
+}
 
+void Play(const Options& options) {
+    const auto text = engine::ReadFile(options.script);
+    if (!text) throw playtest::Failure("{}: cannot read it", options.script);
+    const playtest::Script script(options.script, *text);
+
+    std::optional<playtest::TemporaryDirectory> temporary;
+    std::filesystem::path data = options.setup.settings.game.dataDirectory;
+    if (data.empty()) data = temporary.emplace().Path();
+
+    std::unique_ptr<app::Application> game = StartGame(options, data);
     engine::SteadyClock clock;
-    playtest::Player player(game, options.realTime ? &clock : nullptr);
-    script.Run({player, options.outDirectory, std::cout});
+    playtest::Player player(*game, options.realTime ? &clock : nullptr);
+    const auto restart = [&] {
+        game.reset();  // Its data directory is locked while it runs.
+        game = StartGame(options, data);
+        player.PlayOn(*game);
+    };
+    script.Run({player, options.outDirectory, std::cout, data, restart});
 }
 
 }  // namespace
@@ -75,7 +91,7 @@ int main(int argc, char** argv) try {
     AddOptions(commandLine, options);
     CLI11_PARSE(commandLine, argc, argv);
 
-    Play(std::move(options));
+    Play(options);
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

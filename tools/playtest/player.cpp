@@ -53,12 +53,16 @@ private:
 
 }  // namespace
 
-Player::Player(app::Application& game, engine::Clock* realTime)
-    : game(game),
-      world(game.GetWorld()),
-      input(game.Service<engine::Input>()),
-      ui(game.Service<engine::Ui>()) {
+Player::Player(app::Application& game, engine::Clock* realTime) {
+    PlayOn(game);
     if (realTime) pacer.emplace(*realTime);
+}
+
+void Player::PlayOn(app::Application& next) {
+    game = &next;
+    world = &next.GetWorld();
+    input = &next.Service<engine::Input>();
+    ui = &next.Service<engine::Ui>();
 }
 
 void Player::Wait(float seconds) {
@@ -67,7 +71,8 @@ void Player::Wait(float seconds) {
 
 void Player::WaitForScene(std::string_view name) {
     Await(kSceneSeconds, [&]() -> std::string {
-        if (world.SceneName() != name) return fmt::format("the scene is {}, not {}", world.SceneName(), name);
+        if (world->SceneName() != name)
+            return fmt::format("the scene is {}, not {}", world->SceneName(), name);
         const auto* scenes = game::ScenesManager::Instance();
         return scenes && !scenes->IsSettled() ? fmt::format("{} has not faded in", name) : "";
     });
@@ -80,10 +85,10 @@ void Player::Type(std::string_view path, std::string_view text) {
     TapAt(field->GetWidget().ScreenCentre());
     if (!field || !field->IsFocused()) throw Failure("'{}' did not take the keys", path);
 
-    input.Post(engine::EditCommand::SelectAll);
-    for (const bool down : {true, false}) input.Post(engine::KeyEvent{engine::Key::Backspace, down});
+    input->Post(engine::EditCommand::SelectAll);
+    for (const bool down : {true, false}) input->Post(engine::KeyEvent{engine::Key::Backspace, down});
     for (const char32_t character : engine::DecodeUtf8(text)) {
-        input.Post(engine::TextEvent{engine::EncodeUtf8({&character, 1})});
+        input->Post(engine::TextEvent{engine::EncodeUtf8({&character, 1})});
     }
     Frame();
 }
@@ -97,19 +102,21 @@ void Player::Slide(std::string_view path, float value) {
 
     // At either end of its track the handle may lie just outside the slider.
     const Vec2 handle = slider.ScreenPointOf(slider.Value());
-    Swipe(ui.Pointers().ControlAt(handle) == &slider ? handle : widget.ScreenCentre(),
+    Swipe(ui->Pointers().ControlAt(handle) == &slider ? handle : widget.ScreenCentre(),
           slider.ScreenPointOf(value));
 }
 
 void Player::Drag(Vec2 from, Vec2 to) {
-    const auto toPixel = [this](Vec2 share) { return Vec2(share.x, 1 - share.y) * ui.Layout().WindowSize(); };
+    const auto toPixel = [this](Vec2 share) {
+        return Vec2(share.x, 1 - share.y) * ui->Layout().WindowSize();
+    };
     Swipe(toPixel(from), toPixel(to));
 }
 
 void Player::Hold(std::span<const engine::Key> keys, float seconds) {
-    for (const engine::Key key : keys) input.Post(engine::KeyEvent{.key = key, .down = true});
+    for (const engine::Key key : keys) input->Post(engine::KeyEvent{.key = key, .down = true});
     Wait(seconds);
-    for (const engine::Key key : keys) input.Post(engine::KeyEvent{.key = key, .down = false});
+    for (const engine::Key key : keys) input->Post(engine::KeyEvent{.key = key, .down = false});
     Frame();
 }
 
@@ -137,12 +144,12 @@ void Player::ExpectToast(std::string_view key) {
 
         const auto claim = [&](engine::SceneObject& object) {
             const auto* label = object.MatchesPath(kToastText) ? object.Get<engine::Label>() : nullptr;
-            if (!label || !ui.Layout().IsVisible(label->GetWidget())) return false;
+            if (!label || !ui->Layout().IsVisible(label->GetWidget())) return false;
             if (label->PlainText().starts_with(wanted)) return ToastMark::Claim(object);
             lastOther = fmt::format(", but one said {:?}", label->PlainText());
             return false;
         };
-        return world.Search(claim) ? "" : fmt::format("no new toast said {:?}{}", wanted, lastOther);
+        return world->Search(claim) ? "" : fmt::format("no new toast said {:?}{}", wanted, lastOther);
     });
 }
 
@@ -150,19 +157,19 @@ void Player::SaveScreenshot(const std::filesystem::path& file) {
     std::error_code ignored;  // The write then fails too.
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream stream(file, std::ios::binary);
-    stream << engine::EncodePng(game.Screenshot()) << std::flush;
+    stream << engine::EncodePng(game->Screenshot()) << std::flush;
     if (!stream) throw Failure("cannot write {}", file.string());
 }
 
 void Player::Frame() {
     if (pacer) pacer->BeginFrame(kFrameRate);
-    const int faultsBefore = world.faults.Count();
-    game.StepSimulated(1.0f / kFrameRate);
-    if (pacer) game.Present();
+    const int faultsBefore = world->faults.Count();
+    game->StepSimulated(1.0f / kFrameRate);
+    if (pacer) game->Present();
 
-    if (world.faults.Count() != faultsBefore)
-        throw Failure("the game had a fault: {}", world.faults.Latest());
-    if (const auto status = world.ExitStatus()) throw Failure("the game quit with status {}", *status);
+    if (world->faults.Count() != faultsBefore)
+        throw Failure("the game had a fault: {}", world->faults.Latest());
+    if (const auto status = world->ExitStatus()) throw Failure("the game quit with status {}", *status);
 }
 
 void Player::Await(float seconds, const Check& check) {
@@ -175,7 +182,7 @@ void Player::Await(float seconds, const Check& check) {
 }
 
 Match Player::Find(std::string_view path, const WidgetKind& kind) const {
-    return FindWidget(world, ui.Layout(), path, kind);
+    return FindWidget(*world, ui->Layout(), path, kind);
 }
 
 Widget& Player::Reach(std::string_view path, const WidgetKind& kind) {
@@ -197,7 +204,7 @@ Widget& Player::Reach(std::string_view path, const WidgetKind& kind) {
 }
 
 std::string Player::WhyUnreachable(std::string_view path, const Widget& widget) const {
-    const Widget* hit = ui.Layout().HitTest(widget.ScreenCentre());
+    const Widget* hit = ui->Layout().HitTest(widget.ScreenCentre());
     if (hit && hit != &widget && !widget.Object().IsWithin(hit->Object())) {
         return fmt::format("'{}' is covered by {}", path, hit->Object().Path());
     }
@@ -207,7 +214,7 @@ std::string Player::WhyUnreachable(std::string_view path, const Widget& widget) 
 }
 
 void Player::Touch(Phase phase, Vec2 pixel) {
-    input.Post(engine::PointerEvent{phase, kFinger, pixel});
+    input->Post(engine::PointerEvent{phase, kFinger, pixel});
     Frame();
 }
 

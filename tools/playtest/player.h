@@ -20,6 +20,8 @@ class Player {
 public:
     /// With a clock, frames are paced by it and drawn; without one they run as fast as they can.
     explicit Player(app::Application& game, engine::Clock* realTime = nullptr);
+    /// From now on in that game, as when the player has quit and started it again.
+    void PlayOn(app::Application& game);
 
     void Wait(float seconds);
     /// Until that scene is active and has faded in.
@@ -65,10 +67,10 @@ private:
     void TapAt(engine::Vec2 pixel);
     void Swipe(engine::Vec2 fromPixel, engine::Vec2 toPixel);
 
-    app::Application& game;
-    engine::World& world;
-    engine::Input& input;
-    engine::Ui& ui;
+    app::Application* game = nullptr;
+    engine::World* world = nullptr;
+    engine::Input* input = nullptr;
+    engine::Ui* ui = nullptr;
     std::optional<engine::FramePacer> pacer;
 };
 

@@ -42,22 +42,22 @@ const game::Course& FindCourse(const engine::World& world) {
 }  // namespace
 
 void Player::Drive(float seconds) {
-    const engine::Ref<engine::RigidBody> car = &FindCar(world);
-    const game::Course& course = FindCourse(world);
+    const engine::Ref<engine::RigidBody> car = &FindCar(*world);
+    const game::Course& course = FindCourse(*world);
     Autopilot autopilot(course.line.value(), course.width);
 
     Buttons held;
-    const double end = world.Time().now + seconds;
+    const double end = world->Time().now + seconds;
     const auto isRaceOver = [] {
         const game::GameManager* race = game::GameManager::Instance();
         return race && race->GetGameState() == game::GameState::FINISHED;
     };
-    while (car && world.Time().now < end && !isRaceOver()) {
-        const Buttons next = autopilot.Drive(CarState::Of(*car), world.Time().frameSeconds);
-        Press(input, std::exchange(held, next), next);
+    while (car && world->Time().now < end && !isRaceOver()) {
+        const Buttons next = autopilot.Drive(CarState::Of(*car), world->Time().frameSeconds);
+        Press(*input, std::exchange(held, next), next);
         Frame();
     }
-    Press(input, held, {});
+    Press(*input, held, {});
     Frame();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/graphics/image.h"
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
-#include "game/garage/skin_image_store.h"
 #include "game/menus/achievement_manager.h"
+#include "game/menus/avatar.h"
 #include "game/menus/career_manager.h"
 #include "game/menus/daily_task_manager.h"
 #include "game/menus/rank_manager.h"
@@ -145,14 +145,7 @@ void MainMenuManager::UpdateUISettings() {
 
     auto* data = DataManager::Instance();
     if (!data) return;
-    if (auto* avatar = RequireChild(*statusPanel, "status_avatar_button").Get<engine::Image>()) {
-        if (!data->IsUserLogin()) {
-            // The built-in avatar is the icon beneath the picture.
-            avatar->texture = nullptr;
-        } else if (Helper::Sprite photo = Helper::LoadSingleSkinSprite("player_photo", 0, 0)) {
-            avatar->texture = Helper::TextureFromSprite(photo);
-        }
-    }
+    ShowAvatar(RequireChild(*statusPanel, "status_avatar_button"), data->IsUserLogin());
     // A name comes from a player, and is drawn as written.
     textStatusDict["status_name_value"].text = engine::EscapeMarkup(data->GetPlayerName());
     textStatusDict["status_trophy_value"].text = data->GetPlayerTrophy();

@@ -194,10 +194,11 @@ TEST(ProfilePanel, RegisterSignInRestartResetThePasswordSetAnAvatarAndSignOut) {
         menu.player.Tap("logout_avatar_button");
         menu.player.Tap("me.png");
         menu.AwaitToast("message_import_success_skin");
-        const auto* avatar = game.Object("logout_avatar_button").Get<engine::Image>();
-        ASSERT_NE(avatar->texture, nullptr);
-        EXPECT_EQ(avatar->texture->Pixels().width, 200);
-        EXPECT_NE(game.Object("status_avatar_button").Get<engine::Image>()->texture, nullptr);
+        const auto& avatar = game.Object("logout_avatar_button/Photo");
+        ASSERT_TRUE(avatar.IsActive());
+        ASSERT_NE(avatar.Get<engine::Image>()->texture, nullptr);
+        EXPECT_EQ(avatar.Get<engine::Image>()->texture->Pixels().width, 200);
+        EXPECT_TRUE(game.Object("status_avatar_button/Photo").IsActive());
 
         // Signing out wipes the progress on this device and forgets the account.
         DataManager::Instance()->SetPlayerGold(900);
@@ -210,6 +211,7 @@ TEST(ProfilePanel, RegisterSignInRestartResetThePasswordSetAnAvatarAndSignOut) {
         EXPECT_TRUE(menu.Shown("MainMenuPanel"));
         menu.player.Expect("status_name_value", "Guest");
         menu.player.Expect("status_coin_value", "0");
+        EXPECT_FALSE(game.Object("status_avatar_button/Photo").IsActive());
         EXPECT_EQ(menu.StoredEmail(), "(none)");
         EXPECT_EQ(menu.StoredPassword(), "(none)");
     }

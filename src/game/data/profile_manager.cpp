@@ -9,6 +9,7 @@
 #include "game/data/data_manager.h"
 #include "game/garage/skin_image_store.h"
 #include "game/menus/achievement_manager.h"
+#include "game/menus/avatar.h"
 #include "game/menus/career_manager.h"
 #include "game/menus/daily_task_manager.h"
 #include "game/menus/main_menu_manager.h"
@@ -334,17 +335,17 @@ void ProfileManager::PlayerProfileData() {
     textProfileDict["logout_diamond_value"].text = data->GetPlayerDiamond();
     textProfileDict["logout_trophy_value"].text = data->GetPlayerTrophy();
 
-    if (Helper::Sprite photo = Helper::LoadSingleSkinSprite(Helper::kAvatarSaveName, 0, 0)) {
-        if (auto* image = buttonProfileDict["logout_avatar_button"].Object().Get<engine::Image>())
-            image->texture = Helper::TextureFromSprite(photo);
-    }
+    ShowAvatar(buttonProfileDict["logout_avatar_button"].Object(), data->IsUserLogin());
     if (auto* hub = MainMenuManager::Instance()) hub->UpdateUISettings();
 }
 
 void ProfileManager::SetActivePlayGames(bool isActive) {
     buttonProfileDict["logout_signin_cloud_button"].Object().SetActive(isActive);
-    buttonProfileDict["logout_signout_cloud_save_button"].Object().SetActive(!isActive);
+    SceneObject& save = buttonProfileDict["logout_signout_cloud_save_button"].Object();
+    save.SetActive(!isActive);
     buttonProfileDict["logout_signout_cloud_load_button"].Object().SetActive(!isActive);
+    // Their row takes no room while the connect button stands in its place.
+    if (SceneObject* row = save.Parent()) row->SetActive(!isActive);
 }
 
 void ProfileManager::SetPlayerPhoto() {

@@ -168,7 +168,9 @@ Routine DailyTaskManager::RequestServerTime() {
         const engine::ScopeExit release([this] { inProgress = false; });
         const platform::HttpReply reply =
             co_await AccountServerProtocol::Send(Helper::URL_SERVER_TIME, std::nullopt);
-        const auto fields = reply ? AccountServerProtocol::ParseRecord(*reply) : std::nullopt;
+        // A server that cannot be reached says so, rather than that it refused.
+        if (!reply) co_return OnServerTime(ServerTimeCode::NO_CONNECTION);
+        const auto fields = AccountServerProtocol::ParseRecord(*reply);
         if (fields && !fields->empty()) time = ParseDate(fields->front());
     }
     if (!time) co_return OnServerTime(ServerTimeCode::FAILED);
@@ -191,6 +193,12 @@ void DailyTaskManager::OnServerTime(ServerTimeCode code) {
     // A day that cannot be read, or whose missions cannot, is over.
     if (saved && ParseMissionList(preferences.GetString(Prefs::kTaskNumber))) {
         saveDate = *saved;
+        // The first day is dated by the device's clock. One that runs ahead of the server's would make that
+        // day last longer than a day, so it starts now by the server's.
+        if (saveDate > serverDate) {
+            saveDate = serverDate;
+            preferences.SetString(Prefs::kServerDate, DateText(saveDate));
+        }
         currentTime = serverDate - saveDate;
     } else {
         if (preferences.HasKey(Prefs::kServerDate) && !saved)
@@ -326,7 +334,7 @@ void DailyTaskManager::ClaimReward(int i) {
 void DailyTaskManager::OnClaimed(int prize, UserDataIndex currency, bool isCredited) {
     // A closed panel is refreshed when it opens.
     if (dailyTaskPanelObj->IsActiveSelf() && !isResetTask) UpdateUISettings();
-    if (!isCredited) return SilentToast("message_connection_failed");
+    if (!isCredited) return SilentToast("message_claim_failed");
 
     std::string_view icon = kTrophyIcon;
     if (currency == UserDataIndex::GOLD) icon = kGoldIcon;

@@ -192,7 +192,7 @@ TEST_F(DailyTasks, WithTheServerStoppedThePanelSaysSoAndWorksOnceItIsBack) {
     // A claim that is not credited says so and stays claimable, there and then.
     player.Tap("mission_task_claim_button_0");
     Settle();
-    EXPECT_THAT(test::ShownToasts(game), ElementsAre(Text("message_connection_failed")));
+    EXPECT_THAT(test::ShownToasts(game), ElementsAre(Text("message_claim_failed")));
     EXPECT_FALSE(IsClaimed(0));
     EXPECT_EQ(player.Read("mission_task_prize_value_0"), "6");
     online.StartServer();
@@ -204,7 +204,7 @@ TEST_F(DailyTasks, WithTheServerStoppedThePanelSaysSoAndWorksOnceItIsBack) {
     online.StopServer();
     Close();
     Open();
-    EXPECT_THAT(test::ShownToasts(game), ElementsAre(Text("message_failed_upgrade")));
+    EXPECT_THAT(test::ShownToasts(game), ElementsAre(Text("message_connection_failed")));
     EXPECT_FALSE(Panel().IsCounting());
 
     online.StartServer();
@@ -258,7 +258,7 @@ TEST_F(DailyTasks, ANewDayLeftBeforeItsMissionsAreDrawnIsBegunAgain) {
     EXPECT_FALSE(preferences.HasKey(Prefs::kServerDate));
 }
 
-TEST_F(DailyTasks, TheCountdownIsTheSameInEveryTimeZone) {
+TEST_F(DailyTasks, TheFirstDayLastsADayInEveryTimeZoneAndOnAFastClock) {
     // A first start far east, then far west, each opening the panel at once.
     const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
     for (const char* elsewhere : {"EAST-14", "WEST+11"}) {
@@ -273,6 +273,12 @@ TEST_F(DailyTasks, TheCountdownIsTheSameInEveryTimeZone) {
     }
     zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
     tzset();
+
+    // A device three days fast dates its first day ahead of the server, which still lasts a day.
+    preferences.SetString(Prefs::kServerDate, DateText(Now() + 72h));
+    Open();
+    EXPECT_THAT(player.Read("reset_task_time_value"), AFullDayLeft());
+    EXPECT_LE(DayStart(), Now() + 1s);
 }
 
 TEST_F(DailyTasks, AClaimIsRecordedWhenItsPanelHasGoneAndMissionsAreMarkedInARace) {

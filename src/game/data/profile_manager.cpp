@@ -253,7 +253,10 @@ Routine ProfileManager::SubmitLoginData(bool isAutomatic) {
     // Another account than the one remembered here: as if that one had signed out first, its cars and tracks
     // stay behind rather than become the new account's.
     const std::string remembered = StoredAccount::Current().email;
-    if (!isAutomatic && !remembered.empty() && remembered != account.email) data->ResetGameData();
+    if (!isAutomatic && !remembered.empty() && remembered != account.email) {
+        data->ResetGameData();
+        Helper::DeleteSkinImage(Helper::kAvatarSaveName);
+    }
     data->SetConnectionState(ConnectionState::ONLINE);
     data->SetPlayerName(profile->name);
     data->SetPlayerBestScore(profile->bestScore);
@@ -315,6 +318,9 @@ Routine ProfileManager::SignOutPlayer() {
     if (auto* cloud = GPGCloudManager::Instance()) cloud->LogoutGoogleAccount();
     Service<platform::Preferences>().DeleteKey(kEmailPreference);
     Service<platform::ProtectedStorage>().Delete(kPasswordSecret);
+    // The photo was this player's; whoever signs in next on this device starts without it.
+    Helper::DeleteSkinImage(Helper::kAvatarSaveName);
+    if (profileWarningObj->IsActiveSelf()) ShowHideWarning();
     if (auto* hub = MainMenuManager::Instance()) hub->UpdateUISettings();
     ShowHideProfilePanel(false);
     Toast("message_signout_success");

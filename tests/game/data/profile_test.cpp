@@ -212,6 +212,7 @@ TEST(ProfilePanel, RegisterSignInRestartResetThePasswordSetAnAvatarAndSignOut) {
         menu.player.Expect("status_name_value", "Guest");
         menu.player.Expect("status_coin_value", "0");
         EXPECT_FALSE(game.Object("status_avatar_button/Photo").IsActive());
+        EXPECT_FALSE(std::filesystem::exists(data / "Livery/player_photo.png"));
         EXPECT_EQ(menu.StoredEmail(), "(none)");
         EXPECT_EQ(menu.StoredPassword(), "(none)");
     }

@@ -93,6 +93,9 @@ void ServerPlayGames::CommitUpdate(const SavedGame& game, const SavedGameMetadat
     if (!IsAuthenticated() || !isOpen) {
         return AnswerLater([done, game] { done(SavedGameStatus::NotAuthenticated, game); });
     }
+    // The service would refuse it only after the whole upload.
+    if (bytes.size() > kMaxSavedGameBytes)
+        return AnswerLater([done, game] { done(SavedGameStatus::Refused, game); });
     Form form = Proof();
     form.emplace_back("name", game.name);
     form.emplace_back("data", wire::EncodeBase64(bytes));

@@ -250,6 +250,29 @@ TEST_F(CloudSave, ACopyStillOnItsWayWhenThePlayerSignsOutIsNeverHandedOver) {
     EXPECT_EQ(*read, platform::SavedGameStatus::NotAuthenticated);
 }
 
+TEST_F(CloudSave, ACopyOverTheLimitIsRefusedBeforeItIsSent) {
+    Device device;
+    auto game = Start(device);
+    SignInToPlayGames(*game);
+    auto& client = game->App().Service<platform::PlayGamesClient>();
+    std::optional<platform::SavedGame> opened;
+    client.OpenWithAutomaticConflictResolution(
+        "qel_data.sav", platform::DataSource::ReadCacheOrNetwork,
+        platform::ConflictResolution::UseLongestPlaytime,
+        [&](platform::SavedGameStatus status, const platform::SavedGame& game) {
+            if (status == platform::SavedGameStatus::Success) opened = game;
+        });
+    ASSERT_TRUE(game->RunUntil([&] { return opened.has_value(); }));
+
+    std::optional<platform::SavedGameStatus> committed;
+    client.CommitUpdate(
+        *opened, {}, std::string(platform::PlayGamesClient::kMaxSavedGameBytes + 1, 'x'),
+        [&](platform::SavedGameStatus status, const platform::SavedGame&) { committed = status; });
+    ASSERT_TRUE(game->RunUntil([&] { return committed.has_value(); }));
+    EXPECT_EQ(*committed, platform::SavedGameStatus::Refused);
+    EXPECT_EQ(device.commits, 0);
+}
+
 TEST_F(CloudSave, AnOlderCopyMergesAsAnOlderLocalFileWould) {
     AllGameData old;
     {

@@ -43,8 +43,12 @@ platform::PlayGamesClient& GPGCloudManager::Client() const { return Service<plat
 void GPGCloudManager::LoginGoogleAccount() {
     if (isProcessing) return;
     isProcessing = true;
-    Client().Authenticate([self = Ref<GPGCloudManager>(this)](bool success) {
-        if (!self) return;
+    Client().Authenticate([self = Ref<GPGCloudManager>(this), &client = Client()](bool success) {
+        // With the menu gone nobody compares the addresses, so the sign-in is not kept.
+        if (!self) {
+            if (success) client.SignOut();
+            return;
+        }
         self->isProcessing = false;
         if (!success) return self->Toast("message_signin_failed");
         const std::string email = self->Service<platform::Preferences>().GetString(kEmailPreference);

@@ -134,6 +134,12 @@ Routine RankManager::RankRequest(int index, int mydata) {
                         {"password", account.password}};
     const platform::HttpReply reply = co_await AccountServerProtocol::Send(Helper::URL_GET_RANK_DATA, form);
     auto rows = reply ? ParseRankReply(*reply) : std::nullopt;
+    // A failure that comes after the panel has closed is no news to whatever screen is shown now; the next
+    // opening asks again.
+    if (!rows && !rankPanelObj->IsActiveSelf()) {
+        inProgress = false;
+        co_return;
+    }
     if (!rows) {
         OnRankReply(TransactionResultCode::REFUSED, index, mydata);
         co_return;

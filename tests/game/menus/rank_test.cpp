@@ -237,6 +237,13 @@ TEST_F(Leaderboard, EachFailureEmptiesTheListWithItsToastAndTheNextPressTriesAga
         EXPECT_EQ(Shown().size(), 4u) << fault.name;
         EXPECT_THAT(Toasts(), ElementsAre()) << fault.name;
     }
+
+    // A failure that arrives once the panel has closed is not shown over the hub.
+    answer("1")();
+    RankManager::Instance()->SortRankClick(1, 0);
+    RankManager::Instance()->ShowHideRankPanel(false);
+    game.Run(1);
+    EXPECT_THAT(Toasts(), ElementsAre());
 }
 
 TEST_F(Leaderboard, SignedOutAsksToSignIn) {

@@ -5,6 +5,7 @@
 #include "engine/scene/loading/component_registry.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/color_picker.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
@@ -21,7 +22,7 @@ void Ui::RegisterComponents(ComponentRegistry& registry) {
     registry.Add<Canvas, Widget, Animator>();
     registry.Add<Icon, Image, Label>();
     registry.Add<Column, Grid, Row>();
-    registry.Add<Button, InputField, ScrollView, Slider, Toggle>();
+    registry.Add<Button, ColorPicker, InputField, PickerArea, ScrollView, Slider, Toggle>();
 }
 
 void Ui::Dispatch(std::span<const InputEvent> events, Faults& faults) {

@@ -1,4 +1,4 @@
-// Photographs cars, rims and spoilers in the showroom, onto contact sheets.
+// Photographs cars, rims and spoilers in the showroom, onto contact sheets; lays out the decal brushes.
 
 #include <CLI/CLI.hpp>
 
@@ -7,6 +7,7 @@
 
 #include "engine/core/image_file.h"
 #include "game/shell/car_names.h"
+#include "sheets/brush_sheet.h"
 #include "sheets/studio.h"
 
 namespace {
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     CLI::App commandLine("Photographs Zentrova's art onto a contact sheet.");
     commandLine.add_option("subject", options.subject)
         ->required()
-        ->check(CLI::IsMember({"cars", "rims", "spoilers"}));
+        ->check(CLI::IsMember({"cars", "rims", "spoilers", "brushes"}));
     commandLine.add_option("file", options.file, "The PNG file to write")->required();
     commandLine.add_option("--cars", options.cars, "Car indices")->delimiter(',')->check(CLI::Range(0, 19));
     commandLine.add_option("--views", options.views)->delimiter(',')->check(CLI::IsMember(kViews));
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(commandLine, argc, argv);
 
     try {
-        const Pixmap sheet = Arrange(TakePictures(options), options.columns);
+        const Pixmap sheet = options.subject == "brushes" ? sheets::BrushSheet(options.width)
+                                                          : Arrange(TakePictures(options), options.columns);
         platform::FileSystem().WriteWhole(options.file, engine::EncodePng(sheet));
     } catch (const std::exception& error) {
         fmt::print(stderr, "zentrova-sheets: {}\n", error.what());

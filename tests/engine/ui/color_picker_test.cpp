@@ -96,7 +96,7 @@ TEST(ColorPicker, CodeRaisesTheEventOnlyForAColourThatDiffersFromTheShownOne) {
 
 TEST(ColorPicker, DraggingTheRingAndTheHueHandleChangesTheColourAndKeepsItsAlpha) {
     Picker game;
-    game.Drag(game.picker.FieldPoint(1, 1), game.picker.FieldPoint(0.5f, 0.5f));
+    game.Drag(game.picker.FieldPoint(0.9f, 0.9f), game.picker.FieldPoint(0.5f, 0.5f));
     ExpectNear(game.picker.CurrentColor(), {0.5f, 0.25f, 0.25f, 128.0f / 255});
     EXPECT_GE(game.heard.size(), 2u);
     EXPECT_EQ(game.heard.back(), game.picker.CurrentColor());
@@ -106,7 +106,7 @@ TEST(ColorPicker, DraggingTheRingAndTheHueHandleChangesTheColourAndKeepsItsAlpha
               2.0f * game.picker.FieldPoint(1, 1) - game.picker.FieldPoint(0, 0));
     ExpectNear(game.picker.CurrentColor(), {1, 0, 0, 128.0f / 255});
 
-    game.Drag(game.picker.HueBarPoint(0), game.picker.HueBarPoint(240));
+    game.Drag(game.picker.HueBarPoint(10), game.picker.HueBarPoint(240));
     const Hsv moved = ToHsv(game.picker.CurrentColor());
     EXPECT_NEAR(moved.hue, 240, 2);
     EXPECT_NEAR(moved.saturation, 1, kByte);
@@ -119,8 +119,8 @@ TEST(ColorPicker, DraggingTheRingAndTheHueHandleChangesTheColourAndKeepsItsAlpha
 
 TEST(ColorPicker, TwoFingersWorkTheFieldAndTheHueBarAtOnce) {
     Picker game("#FF0000FF");
-    const Vec2 ring = game.picker.FieldPoint(1, 1);
-    const Vec2 handle = game.picker.HueBarPoint(0);
+    const Vec2 ring = game.picker.FieldPoint(0.9f, 0.9f);
+    const Vec2 handle = game.picker.HueBarPoint(10);
     game.Down(ring, 1);
     game.Down(handle, 2);
     for (int i = 1; i <= 5; ++i) {
@@ -139,7 +139,8 @@ TEST(ColorPicker, AGreyKeepsTheHueThatTheFieldShows) {
     game.picker.SetCurrentColor(*Color::FromHex("808080FF"));
     game.picker.SetCurrentColor(kBlack);
     EXPECT_NEAR(game.picker.Shown().hue, 240, 0.01);
-    game.Tap(game.picker.FieldPoint(1, 1));
+    game.Drag(game.picker.FieldPoint(0.5f, 0.5f),
+              2.0f * game.picker.FieldPoint(1, 1) - game.picker.FieldPoint(0, 0));
     ExpectNear(game.picker.CurrentColor(), {0, 0, 1, 1});
 }
 
@@ -162,8 +163,8 @@ TEST(ColorPicker, WhenSwitchedOffNeitherTapsNorDragsChangeTheColour) {
     game.picker.interactable = false;
     game.Step();
     game.Tap("picker/Swatch_4");
-    game.Drag(game.picker.FieldPoint(1, 1), game.picker.FieldPoint(0, 0));
-    game.Drag(game.picker.HueBarPoint(0), game.picker.HueBarPoint(200));
+    game.Drag(game.picker.FieldPoint(0.9f, 0.9f), game.picker.FieldPoint(0.1f, 0.1f));
+    game.Drag(game.picker.HueBarPoint(10), game.picker.HueBarPoint(200));
     EXPECT_TRUE(game.heard.empty());
 }
 
@@ -174,7 +175,7 @@ TEST(ColorPicker, TheFieldIsRepaintedOnlyWhenTheHueChanges) {
     EXPECT_EQ(topRight(), (Pixel{255, 0, 0, 255}));
 
     const std::uint64_t painted = picture.Revision();
-    game.Drag(game.picker.FieldPoint(1, 1), game.picker.FieldPoint(0.2f, 0.7f));
+    game.Drag(game.picker.FieldPoint(0.9f, 0.9f), game.picker.FieldPoint(0.2f, 0.7f));
     EXPECT_EQ(picture.Revision(), painted);
 
     game.picker.SetCurrentColor(*Color::FromHex("00FF00FF"));

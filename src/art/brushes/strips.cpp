@@ -39,10 +39,10 @@ struct HockeyStick {
 
 /// Dots that shrink from the back to the front.
 struct Halftone {
-    int columns = 11;
+    int columns = 8;
     int rows = 5;
-    float largest = 0.07f;
-    float smallest = 0.03f;
+    float largest = 0.095f;
+    float smallest = 0.055f;
 };
 
 /// A chequered band whose front squares shrink away.
@@ -84,7 +84,7 @@ const std::vector<Design> kStrips{
     HockeyStick{},
     Halftone{},
     Checker{},
-    Bolt{3, 0.34f, 0.13f},
+    Bolt{3, 0.5f, 0.16f},
     Scratch{6, 7},
     SpeedLines{},
 };
@@ -92,10 +92,11 @@ const std::vector<Design> kStrips{
 void Paint(BrushCanvas& canvas, const Bars& bars) {
     for (const Vec2& row : bars.rows) {
         const float lean = bars.slant * row.y;
-        canvas.Draw(Polygon{{{-kEdge + lean, row.x + row.y},
-                             {-kEdge - lean, row.x - row.y},
-                             {kEdge - lean, row.x - row.y},
-                             {kEdge + lean, row.x + row.y}}});
+        const float end = kEdge - std::abs(lean);
+        canvas.Draw(Polygon{{{-end + lean, row.x + row.y},
+                             {-end - lean, row.x - row.y},
+                             {end - lean, row.x - row.y},
+                             {end + lean, row.x + row.y}}});
     }
 }
 
@@ -170,24 +171,25 @@ void Paint(BrushCanvas& canvas, const Checker& checker) {
 }
 
 void Paint(BrushCanvas& canvas, const Bolt& bolt) {
-    // Long legs climb forward and short ones drop back down, each a slab with level top and bottom edges, so
-    // that where they meet they make the bolt's sharp kinks.
-    Vec2 at{-kEdge, -0.1f};
+    // A blunt band that kinks down `zigs` times and ends in a point; every kink is a sharp step back, as in
+    // a drawn bolt, made by the next leg starting behind where the last one ended.
+    const float leg = 2 * kEdge / (0.68f * static_cast<float>(bolt.zigs - 1) + 1.6f);
+    const float drop = 2 * bolt.amplitude / static_cast<float>(bolt.zigs);
+    float x = -kEdge;
+    float y = 0.75f * bolt.amplitude;
     float width = bolt.halfWidth;
-    const float leg = 2 * kEdge / (static_cast<float>(bolt.zigs) + 0.35f);
     for (int i = 0; i < bolt.zigs; ++i) {
         const bool isLast = i + 1 == bolt.zigs;
-        const Vec2 peak = at + Vec2(leg, bolt.amplitude);
-        const float peakWidth = isLast ? 0.0f : width * 0.8f;
-        canvas.Draw(Polygon{{at + Vec2(0, width), peak + Vec2(0, peakWidth), peak - Vec2(0, peakWidth),
-                             at - Vec2(0, width)}});
-        if (isLast) break;
-        const Vec2 drop = peak + Vec2(-0.35f * leg, -bolt.amplitude);
-        const float side = 0.9f * peakWidth;
-        canvas.Draw(Polygon{{peak + Vec2(-side, peakWidth), peak + Vec2(side, peakWidth),
-                             drop + Vec2(side, -peakWidth), drop + Vec2(-side, -peakWidth)}});
-        at = drop;
-        width = peakWidth;
+        const float length = isLast ? leg * 1.6f : leg;
+        const float end = isLast ? 0.0f : width * 0.85f;
+        const float fall = isLast ? drop * 0.5f : drop;
+        canvas.Draw(Polygon{{{x, y + width},
+                             {x + length, y - fall + end},
+                             {x + length, y - fall - end - 0.5f * width},
+                             {x, y - width}}});
+        x += length - 0.32f * leg;
+        y -= fall + 0.5f * width;
+        width = end;
     }
 }
 

@@ -12,8 +12,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 /// Tongues licking back from a rounded front, each with an S-bend.
 struct Flames {
     int tongues = 5;
-    float spread = 0.62f;  ///< Height over which the tongues start.
-    float wave = 0.22f;
+    float spread = 0.9f;  ///< Height over which the tongues start.
+    float wave = 0.26f;
     int seed = 3;
 };
 
@@ -48,7 +48,7 @@ struct Claws {
     float bend = 0.22f;
 };
 
-/// Breaking waves: crests that curl over into spirals, above a swell.
+/// Breaking waves: crests that curl over into sharp lips, above a swell.
 struct Wave {
     int crests = 3;
 };
@@ -109,7 +109,7 @@ void Paint(BrushCanvas& canvas, const Flames& flames) {
         const float wave = flames.wave * (i % 2 == 0 ? 1.0f : -1.0f);
         canvas.Draw(
             Stroke{Bezier({-0.74f, 0.45f * y}, {-0.2f, y + wave}, {tipX - 0.55f, tipY - wave}, {tipX, tipY}),
-                   {0.2f - 0.1f * std::abs(across), 0, 0.01f}});
+                   {0.15f - 0.05f * std::abs(across), 0, 0.03f}});
     }
 }
 
@@ -182,18 +182,20 @@ void Paint(BrushCanvas& canvas, const Claws& claws) {
 }
 
 void Paint(BrushCanvas& canvas, const Wave& wave) {
-    // Crests in a row, each rising from the trough and rolling forward into its curl.
-    const float pitch = 1.5f / static_cast<float>(wave.crests);
+    // Crests in a row, each rising steeply off the swell and breaking forward into a sharp lip.
+    const float pitch = 1.35f / static_cast<float>(wave.crests);
     for (int k = 0; k < wave.crests; ++k) {
-        const float scale = 1 - 0.12f * static_cast<float>(wave.crests - 1 - k);
-        const Vec2 centre{-0.62f + pitch * static_cast<float>(k) + 0.1f, 0.05f + 0.1f * scale};
-        const std::vector<Vec2> curl = Spiral(centre, 0.3f * scale, 0.04f, kPi, -0.95f, 40);
-        std::vector<Vec2> rise = Bezier({centre.x - 0.55f * scale, -0.55f}, {centre.x - 0.3f * scale, -0.5f},
-                                        curl.front() + Vec2(0, -0.25f * scale), curl.front(), 16);
-        canvas.Draw(Stroke{Joined(std::move(rise), curl), {0, 0, 0.1f * scale}});
+        const float s = 0.8f + 0.2f * static_cast<float>(k) / static_cast<float>(wave.crests - 1);
+        const float x = -0.38f + pitch * static_cast<float>(k);
+        const Vec2 top{x, 0.42f * s};
+        std::vector<Vec2> back =
+            Bezier({x - 0.55f * s, -0.52f}, {x - 0.3f * s, -0.45f}, {x - 0.25f * s, top.y}, top, 16);
+        const std::vector<Vec2> lip = Bezier(top, top + Vec2(0.25f, 0) * s, top + Vec2(0.38f, -0.15f) * s,
+                                             top + Vec2(0.3f, -0.36f) * s, 12);
+        canvas.Draw(Stroke{Joined(std::move(back), lip), {0.05f * s, 0, 0.14f * s}});
     }
     canvas.Draw(
-        Stroke{Bezier({-0.92f, -0.56f}, {-0.3f, -0.5f}, {0.3f, -0.62f}, {0.92f, -0.55f}), {0.02f, 0, 0.07f}});
+        Stroke{Bezier({-0.88f, -0.58f}, {-0.3f, -0.45f}, {0.3f, -0.65f}, {0.9f, -0.5f}), {0.0f, 0, 0.09f}});
 }
 
 void Paint(BrushCanvas& canvas, const Armband& band) {
@@ -208,12 +210,12 @@ void Paint(BrushCanvas& canvas, const Armband& band) {
 }
 
 void Paint(BrushCanvas& canvas, const Crest& crest) {
-    canvas.Draw(Stroke{Bezier({0, -0.88f}, {-0.2f, -0.3f}, {0.15f, 0.4f}, {0, 0.92f}), {0.04f, 0, 0.15f}});
+    canvas.Draw(Stroke{Bezier({0, -0.66f}, {-0.2f, -0.2f}, {0.15f, 0.4f}, {0, 0.92f}), {0.06f, 0, 0.14f}});
     for (int k = 0; k < crest.pairs; ++k) {
         const float f = static_cast<float>(k);
         const Vec2 root{0.08f, -0.55f - 0.18f * f};
-        const Vec2 tip{0.55f + 0.3f * f, 0.62f - 0.45f * f};
-        DrawMirrored(canvas, Stroke{Bezier(root, root + Vec2(0.4f, 0.1f), tip + Vec2(0.25f, -0.45f), tip),
+        const Vec2 tip{0.52f + 0.26f * f, 0.62f - 0.45f * f};
+        DrawMirrored(canvas, Stroke{Bezier(root, root + Vec2(0.4f, 0.1f), tip + Vec2(0.1f, -0.42f), tip),
                                     {0.07f, 0, 0.09f - 0.015f * f}});
     }
 }

@@ -100,11 +100,13 @@ TEST_P(EveryBrushSet, IsTheSameOnEveryThread) {
     }
 }
 
+std::string SetName(const testing::TestParamInfo<BrushSet>& info) {
+    constexpr std::array<const char*, 3> kNames{"Strips", "Tribals", "Logos"};
+    return kNames.at(static_cast<std::size_t>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Brushes, EveryBrushSet,
-                         testing::Values(BrushSet::Strip, BrushSet::Tribal, BrushSet::Logo),
-                         [](const auto& info) {
-                             return std::array{"Strips", "Tribals", "Logos"}[static_cast<int>(info.param)];
-                         });
+                         testing::Values(BrushSet::Strip, BrushSet::Tribal, BrushSet::Logo), SetName);
 
 }  // namespace
 }  // namespace art

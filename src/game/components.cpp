@@ -3,6 +3,7 @@
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
+#include "game/garage/garage_manager.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
@@ -66,6 +67,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<RankManager, AchievementManager>();
     registry.Add<ProfileManager>();
     registry.Add<GPGCloudManager>();
+    registry.Add<GarageManager>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();
     registry.Add<CarBody, Spoiler, VehicleManager, Korvex::VehicleVisualEffects, PracticeCar, SkidPad>();

@@ -119,6 +119,16 @@ std::array<Sprite, kImageSlotCount> LoadAllSkinSprite(const std::string& saveNam
     return sprites;
 }
 
+void StoreDecal(const std::string& saveName, const engine::Pixmap& picture) {
+    try {
+        const std::string png = EncodePng(picture, engine::PngChannels::Rgba);
+        Service<FileSystem>().WriteWhole(FileOf(saveName), png);
+        Service<platform::Preferences>().SetString(saveName, platform::EncodeBase64(png));
+    } catch (const std::runtime_error& error) {
+        LogFailure("store", saveName, error);
+    }
+}
+
 void DeleteSkinImage(const std::string& saveName) {
     try {
         Service<FileSystem>().Remove(FileOf(saveName));

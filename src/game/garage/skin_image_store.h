@@ -33,6 +33,9 @@ Sprite LoadSingleSkinSprite(const std::string& saveName, int subIndex, int slotI
 /// The decals of the car `saveName` for `SKIN_DECAL_SLOT`, else its liveries.
 std::array<Sprite, kImageSlotCount> LoadAllSkinSprite(const std::string& saveName, int subIndex);
 
+/// Writes a painted decal as its file and its preference copy, with alpha. A failure is logged.
+void StoreDecal(const std::string& saveName, const engine::Pixmap& picture);
+
 /// Removes the file, but not a decal's preference copy.
 void DeleteSkinImage(const std::string& saveName);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/image.h"
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
+#include "game/garage/garage_manager.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/avatar.h"
 #include "game/menus/career_manager.h"
@@ -50,12 +51,14 @@ void OpenRanking() { RankManager::Instance()->ShowHideRankPanel(true); }
 
 void OpenAchievements() { AchievementManager::Instance()->ShowHideAchievementPanel(true); }
 
+void OpenGarage() { GarageManager::Instance()->ShowHideGaragePanel(true); }
+
 void OpenProfile() { ProfileManager::Instance()->ShowHideProfilePanel(true); }
 
 // clang-format off
 constexpr std::array kHubEntries{
     HubEntry{"menu_career_button", Exists<CareerManager>, OpenCareer},
-    HubEntry{"menu_garage_button", Absent, Nothing},
+    HubEntry{"menu_garage_button", Exists<GarageManager>, OpenGarage},
     HubEntry{"menu_tuneup_button", Absent, Nothing},
     HubEntry{"menu_multiplayer_button", Exists<MultiplayerManager>, OpenMultiplayer},
     HubEntry{"menu_daily_task_button", Exists<DailyTaskManager>, OpenDailyTasks},

@@ -92,10 +92,17 @@ void BrushCanvas::PaintStroke(const Stroke& stroke, bool isDrawn) {
     }
 }
 
+void BrushCanvas::Fill(bool isDrawn, int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        float* row = &coverage[static_cast<std::size_t>(y) * size];
+        std::fill(row + left, row + right, isDrawn ? 1.0f : 0.0f);
+    }
+}
+
 engine::Pixmap BrushCanvas::ToPixmap() const {
     engine::Pixmap picture(size, size, {255, 255, 255, 0});
     for (std::size_t i = 0; i < coverage.size(); ++i)
-        picture.pixels[i].a = static_cast<std::uint8_t>(std::lrint(coverage[i] * 255));
+        picture.pixels[i].a = static_cast<std::uint8_t>(coverage[i] * 255 + 0.5f);
     return picture;
 }
 

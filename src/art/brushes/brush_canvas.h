@@ -124,12 +124,14 @@ public:
     engine::Pixmap ToPixmap() const;
 
 private:
-    static constexpr int kTile = 8;
+    static constexpr int kBlock = 64;  ///< Pixels a side of the coarsest test.
+    static constexpr int kTile = 4;    ///< Blocks this small are measured pixel by pixel.
 
     void PaintStroke(const Stroke& stroke, bool isDrawn);
 
-    /// Tiles that lie wholly inside or outside the shape, by the distance at their middle, are filled without
-    /// measuring each pixel; only the tiles along the edge pay for one.
+    /// Blocks that lie wholly inside or outside the shape, by the distance at their middle, are filled or
+    /// skipped without measuring each pixel; the rest are split in four, down to single pixels along the
+    /// edge.
     template <class Shape>
     void Paint(const Shape& shape, bool isDrawn) {
         const engine::Rect bounds = shape.Bounds();
@@ -137,26 +139,45 @@ private:
         const int right = std::min(size, static_cast<int>(std::ceil((bounds.max.x + 1) * half)) + 1);
         const int top = std::max(0, static_cast<int>(std::floor((1 - bounds.max.y) * half)) - 1);
         const int bottom = std::min(size, static_cast<int>(std::ceil((1 - bounds.min.y) * half)) + 1);
-        for (int tileY = top; tileY < bottom; tileY += kTile) {
-            const int endY = std::min(tileY + kTile, bottom);
-            for (int tileX = left; tileX < right; tileX += kTile) {
-                const int endX = std::min(tileX + kTile, right);
-                const float reach = 0.5f * std::hypot(static_cast<float>(endX - tileX), endY - tileY) + 0.5f;
-                const float middle =
-                    shape.Distance(ToUnits(0.5f * (tileX + endX), 0.5f * (tileY + endY))) * half;
-                if (middle >= reach) continue;
-                const bool isSolid = middle <= -reach;
-                for (int y = tileY; y < endY; ++y) {
-                    for (int x = tileX; x < endX; ++x) {
-                        const float here =
-                            isSolid ? 1.0f : Coverage(shape.Distance(ToUnits(x + 0.5f, y + 0.5f)) * half);
-                        float& mask = coverage[static_cast<std::size_t>(y) * size + x];
-                        mask = isDrawn ? std::max(mask, here) : std::min(mask, 1 - here);
-                    }
-                }
+        for (int y = top; y < bottom; y += kBlock) {
+            for (int x = left; x < right; x += kBlock)
+                PaintBlock(shape, isDrawn, x, y, std::min(x + kBlock, right), std::min(y + kBlock, bottom));
+        }
+    }
+
+    template <class Shape>
+    void PaintBlock(const Shape& shape, bool isDrawn, int left, int top, int right, int bottom) {
+        const int width = right - left;
+        const int height = bottom - top;
+        if (width <= 0 || height <= 0) return;
+        if (width > kTile || height > kTile) {
+            const float reach = 0.5f * std::sqrt(static_cast<float>(width * width + height * height)) + 0.5f;
+            const float middle = shape.Distance(ToUnits(0.5f * (left + right), 0.5f * (top + bottom))) * half;
+            if (middle >= reach) return;
+            if (middle > -reach) {
+                const int midX = left + width / 2;
+                const int midY = top + height / 2;
+                PaintBlock(shape, isDrawn, left, top, midX, midY);
+                PaintBlock(shape, isDrawn, midX, top, right, midY);
+                PaintBlock(shape, isDrawn, left, midY, midX, bottom);
+                PaintBlock(shape, isDrawn, midX, midY, right, bottom);
+                return;
+            }
+            Fill(isDrawn, left, top, right, bottom);
+            return;
+        }
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                float& mask = coverage[static_cast<std::size_t>(y) * size + x];
+                // Strokes lay many pieces over one another; a settled pixel needs no measuring.
+                if (mask == (isDrawn ? 1.0f : 0.0f)) continue;
+                const float here = Coverage(shape.Distance(ToUnits(x + 0.5f, y + 0.5f)) * half);
+                mask = isDrawn ? std::max(mask, here) : std::min(mask, 1 - here);
             }
         }
     }
+
+    void Fill(bool isDrawn, int left, int top, int right, int bottom);
 
     /// A one-pixel ramp centred on the edge, as a box filter gives a straight edge.
     static float Coverage(float pixelsOutside) { return std::clamp(0.5f - pixelsOutside, 0.0f, 1.0f); }

@@ -55,8 +55,9 @@ private:
 };
 
 /// Picks a colour by dragging across a saturation and value field and a hue bar, or by tapping a swatch. The
-/// alpha of the colour it was given stays as it is. Colours are held at the precision of eight hexadecimal
-/// digits, so a colour read back from RRGGBBAA text compares equal to the one shown.
+/// player changes only red, green and blue: the alpha stays that of the last colour that code set. Colours
+/// are held at the precision of eight hexadecimal digits, so a colour read back from RRGGBBAA text compares
+/// equal to the one shown.
 ///
 /// Fields: `color`, the start colour; `swatches`, a list of colours; `field`, the widget of the saturation
 /// (across) and value (up) field, with its `ring`; `hueBar`, the widget of the hue bar (red at the top), with

@@ -283,12 +283,10 @@ void Paint(BrushCanvas& canvas, const FlameBadge& badge) {
     canvas.Draw(Disc{{0, 0}, 0.9f});
     canvas.Cut(Ring{{0, 0}, 0.78f, 0.03f});
     const float h = badge.height;
-    canvas.Cut(Disc{{0, -0.32f}, 0.26f});
-    canvas.Cut(Stroke{Bezier({0, -0.45f}, {-0.35f, -0.1f}, {0.2f, 0.2f}, {0.02f, h}), {0.2f, 0, 0.03f}});
-    canvas.Cut(Stroke{Bezier({-0.15f, -0.4f}, {-0.4f, -0.1f}, {-0.4f, 0.1f}, {-0.3f, h * 0.55f}),
-                      {0.12f, 0, 0.02f}});
-    canvas.Cut(Stroke{Bezier({0.15f, -0.4f}, {0.45f, -0.15f}, {0.35f, 0.15f}, {0.34f, h * 0.45f}),
-                      {0.12f, 0, 0.02f}});
+    canvas.Cut(Stroke{Bezier({0, -0.4f}, {-0.32f, -0.05f}, {0.25f, 0.25f}, {0.02f, h}), {0.27f, 0, 0}});
+    canvas.Cut(
+        Stroke{Bezier({-0.1f, -0.45f}, {-0.42f, -0.25f}, {-0.47f, 0}, {-0.34f, h * 0.5f}), {0.17f, 0, 0}});
+    canvas.Cut(Stroke{Bezier({0.1f, -0.45f}, {0.45f, -0.3f}, {0.47f, 0}, {0.38f, h * 0.3f}), {0.17f, 0, 0}});
 }
 
 }  // namespace

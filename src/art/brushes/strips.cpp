@@ -101,13 +101,14 @@ void Paint(BrushCanvas& canvas, const Bars& bars) {
 }
 
 void Paint(BrushCanvas& canvas, const Swoosh& swoosh) {
+    // Blunt at the back, thinning to a point as it climbs forward.
     for (int i = 0; i < swoosh.count; ++i) {
         const auto f = static_cast<float>(i);
         const float drop = swoosh.spacing * f;
-        const float reach = 0.92f - 0.3f * f;
-        canvas.Draw(Stroke{Bezier({-0.9f + 0.2f * f, 0.12f - drop}, {-0.35f, -0.42f - drop},
-                                  {0.35f, -0.36f - drop}, {reach, 0.42f - 1.3f * drop}),
-                           {0.0f, 0, swoosh.belly * (1 - 0.35f * f)}});
+        canvas.Draw(
+            Stroke{Bezier({-0.86f + 0.12f * f, -0.1f - drop}, {-0.3f, -0.5f - drop}, {0.35f, -0.3f - drop},
+                          {0.92f - 0.25f * f, 0.5f - 1.4f * drop}),
+                   {0.45f * swoosh.belly * (1 - 0.4f * f), 0, 0.75f * swoosh.belly * (1 - 0.4f * f)}});
     }
 }
 

@@ -48,9 +48,9 @@ struct Claws {
     float bend = 0.22f;
 };
 
-/// Breaking waves: crests that curl over into sharp lips, above a swell.
+/// A breaking wave that curls over, with claws of foam off its lip.
 struct Wave {
-    int crests = 3;
+    int claws = 2;
 };
 
 /// A band around a diamond, its ends split into barbs.
@@ -101,6 +101,7 @@ void DrawMirrored(BrushCanvas& canvas, const Stroke& stroke) {
 
 void Paint(BrushCanvas& canvas, const Flames& flames) {
     // The tongues share a rounded front and part behind it, the middle ones reaching furthest.
+    canvas.Draw(Disc{{-0.66f, 0.03f}, 0.25f});
     for (int i = 0; i < flames.tongues; ++i) {
         const float across = static_cast<float>(i) / static_cast<float>(flames.tongues - 1) - 0.5f;
         const float y = flames.spread * across;
@@ -108,7 +109,7 @@ void Paint(BrushCanvas& canvas, const Flames& flames) {
         const float tipY = 1.35f * y + 0.18f;
         const float wave = flames.wave * (i % 2 == 0 ? 1.0f : -1.0f);
         canvas.Draw(
-            Stroke{Bezier({-0.74f, 0.45f * y}, {-0.2f, y + wave}, {tipX - 0.55f, tipY - wave}, {tipX, tipY}),
+            Stroke{Bezier({-0.6f, 0.45f * y}, {-0.2f, y + wave}, {tipX - 0.55f, tipY - wave}, {tipX, tipY}),
                    {0.15f - 0.05f * std::abs(across), 0, 0.03f}});
     }
 }
@@ -182,20 +183,23 @@ void Paint(BrushCanvas& canvas, const Claws& claws) {
 }
 
 void Paint(BrushCanvas& canvas, const Wave& wave) {
-    // Crests in a row, each rising steeply off the swell and breaking forward into a sharp lip.
-    const float pitch = 1.35f / static_cast<float>(wave.crests);
-    for (int k = 0; k < wave.crests; ++k) {
-        const float s = 0.8f + 0.2f * static_cast<float>(k) / static_cast<float>(wave.crests - 1);
-        const float x = -0.38f + pitch * static_cast<float>(k);
-        const Vec2 top{x, 0.42f * s};
-        std::vector<Vec2> back =
-            Bezier({x - 0.55f * s, -0.52f}, {x - 0.3f * s, -0.45f}, {x - 0.25f * s, top.y}, top, 16);
-        const std::vector<Vec2> lip = Bezier(top, top + Vec2(0.25f, 0) * s, top + Vec2(0.38f, -0.15f) * s,
-                                             top + Vec2(0.3f, -0.36f) * s, 12);
-        canvas.Draw(Stroke{Joined(std::move(back), lip), {0.05f * s, 0, 0.14f * s}});
+    // One big crest: its back rises from the trough and rolls over into a curl, with foam clawing forward
+    // off the lip.
+    const Vec2 centre{0.18f, 0.12f};
+    const float radius = 0.58f;
+    const std::vector<Vec2> curl = Spiral(centre, radius, 0.05f, kPi, -1.15f, 48);
+    std::vector<Vec2> back =
+        Bezier({-0.9f, -0.72f}, {-0.45f, -0.7f}, curl.front() + Vec2(-0.05f, -0.45f), curl.front(), 16);
+    canvas.Draw(Stroke{Joined(std::move(back), curl), {0, 0, 0.17f}});
+    for (int i = 0; i < wave.claws; ++i) {
+        const float angle = 0.42f * kPi - 0.2f * kPi * static_cast<float>(i);
+        const Vec2 root = centre + (radius + 0.02f) * Vec2(std::cos(angle), std::sin(angle));
+        const Vec2 out = Rotated({std::cos(angle), std::sin(angle)}, -0.6f);
+        const float length = 0.3f - 0.04f * static_cast<float>(i);
+        canvas.Draw(Stroke{Bezier(root - out * 0.1f, root + out * 0.1f, root + out * length + Vec2(0, 0.05f),
+                                  root + out * length + Rotated(out, -1.2f) * 0.1f, 10),
+                           {0.07f, 0, 0.01f}});
     }
-    canvas.Draw(
-        Stroke{Bezier({-0.88f, -0.58f}, {-0.3f, -0.45f}, {0.3f, -0.65f}, {0.9f, -0.5f}), {0.0f, 0, 0.09f}});
 }
 
 void Paint(BrushCanvas& canvas, const Armband& band) {

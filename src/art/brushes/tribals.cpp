@@ -185,11 +185,11 @@ void Paint(BrushCanvas& canvas, const Claws& claws) {
 void Paint(BrushCanvas& canvas, const Wave& wave) {
     // One big crest: its back rises from the trough and rolls over into a curl, with foam clawing forward
     // off the lip.
-    const Vec2 centre{0.18f, 0.12f};
+    const Vec2 centre{0.13f, 0.06f};
     const float radius = 0.58f;
     const std::vector<Vec2> curl = Spiral(centre, radius, 0.05f, kPi, -1.15f, 48);
     std::vector<Vec2> back =
-        Bezier({-0.9f, -0.72f}, {-0.45f, -0.7f}, curl.front() + Vec2(-0.05f, -0.45f), curl.front(), 16);
+        Bezier({-0.86f, -0.74f}, {-0.45f, -0.72f}, curl.front() + Vec2(-0.05f, -0.45f), curl.front(), 16);
     canvas.Draw(Stroke{Joined(std::move(back), curl), {0, 0, 0.17f}});
     for (int i = 0; i < wave.claws; ++i) {
         const float angle = 0.42f * kPi - 0.2f * kPi * static_cast<float>(i);

@@ -184,9 +184,11 @@ void Paint(BrushCanvas& canvas, const Bolt& bolt) {
         const float length = isLast ? leg * 1.6f : leg;
         const float end = isLast ? 0.0f : width * 0.85f;
         const float fall = isLast ? drop * 0.5f : drop;
-        canvas.Draw(Polygon{{{x, y + width},
+        // The ends lean back, so each kink is a slanted notch rather than a square step.
+        const float lean = 0.6f * width;
+        canvas.Draw(Polygon{{{x + (i == 0 ? 0.0f : lean), y + width},
                              {x + length, y - fall + end},
-                             {x + length, y - fall - end - 0.5f * width},
+                             {x + length - lean, y - fall - end - 0.5f * width},
                              {x, y - width}}});
         x += length - 0.32f * leg;
         y -= fall + 0.5f * width;

@@ -157,4 +157,20 @@ Polygon SymmetricPolygon(std::span<const Vec2> half) {
     return shape;
 }
 
+Polygon Ribbon(std::span<const Vec2> path, float offset, float halfWidth) {
+    std::vector<Vec2> left;
+    std::vector<Vec2> right;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Vec2 before = path[i == 0 ? 0 : i - 1];
+        const Vec2 after = path[std::min(i + 1, path.size() - 1)];
+        const Vec2 direction = glm::normalize(after - before);
+        const Vec2 side{-direction.y, direction.x};
+        left.push_back(path[i] + side * (offset + halfWidth));
+        right.push_back(path[i] + side * (offset - halfWidth));
+    }
+    Polygon ribbon{std::move(left)};
+    ribbon.corners.insert(ribbon.corners.end(), right.rbegin(), right.rend());
+    return ribbon;
+}
+
 }  // namespace art

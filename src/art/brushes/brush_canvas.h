@@ -202,5 +202,8 @@ std::vector<Vec2> MirroredX(std::span<const Vec2> points);
 /// The shape of the points and their mirror image, as one outline: `half` runs from the top of the axis
 /// down the right side.
 Polygon SymmetricPolygon(std::span<const Vec2> half);
+/// An outline `halfWidth` to each side of `path` shifted sideways by `offset` (to its left); the ends are
+/// cut square. The path's bends must be wider than the offset plus the half width.
+Polygon Ribbon(std::span<const Vec2> path, float offset, float halfWidth);
 
 }  // namespace art

@@ -17,8 +17,4 @@ void PaintLogo(int index, BrushCanvas& canvas);
 /// A repeatable number in 0..1 for the `index`th draw of `seed`.
 float Scatter(int seed, int index);
 
-/// An outline `halfWidth` to each side of `path` shifted sideways by `offset` (to its left); the ends are
-/// cut square. The path's bends must be wider than the offset plus the half width.
-Polygon Ribbon(std::span<const Vec2> path, float offset, float halfWidth);
-
 }  // namespace art

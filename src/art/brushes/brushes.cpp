@@ -15,22 +15,6 @@ float Scatter(int seed, int index) {
     return static_cast<float>(bits >> 8) / static_cast<float>(1 << 24);
 }
 
-Polygon Ribbon(std::span<const Vec2> path, float offset, float halfWidth) {
-    std::vector<Vec2> left;
-    std::vector<Vec2> right;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const Vec2 before = path[i == 0 ? 0 : i - 1];
-        const Vec2 after = path[std::min(i + 1, path.size() - 1)];
-        const Vec2 direction = glm::normalize(after - before);
-        const Vec2 side{-direction.y, direction.x};
-        left.push_back(path[i] + side * (offset + halfWidth));
-        right.push_back(path[i] + side * (offset - halfWidth));
-    }
-    Polygon ribbon{std::move(left)};
-    ribbon.corners.insert(ribbon.corners.end(), right.rbegin(), right.rend());
-    return ribbon;
-}
-
 int BrushCount(BrushSet set) {
     switch (set) {
         case BrushSet::Strip: return StripCount();

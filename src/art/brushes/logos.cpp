@@ -94,10 +94,9 @@ Polygon Lightning(float scale, Vec2 centre) {
     return bolt;
 }
 
-/// The centre lines of a figure in a box 1 wide and 2 high around its middle.
+/// The centre lines of a figure in a box 1 wide and 2 high around its middle; any other figure is a 0.
 std::vector<std::vector<Vec2>> FigureStrokes(char figure) {
     switch (figure) {
-        case '1': return {{{-0.25f, 0.65f}, {0.1f, 1}, {0.1f, -1}}};
         case '2': {
             std::vector<Vec2> top = Arc({0, 0.5f}, 0.5f, 0.85f * kPi, -0.2f * kPi, 16);
             top.push_back({-0.5f, -1});

@@ -4,6 +4,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/paint/vorn_paint_decal.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
@@ -68,6 +69,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<ProfileManager>();
     registry.Add<GPGCloudManager>();
     registry.Add<GarageManager>();
+    registry.Add<VornPaintable, VornPaintableTexture, VornPaintDecal, VornPaintMirror>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();
     registry.Add<CarBody, Spoiler, VehicleManager, Korvex::VehicleVisualEffects, PracticeCar, SkidPad>();

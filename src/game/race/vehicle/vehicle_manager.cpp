@@ -58,7 +58,8 @@ void VehicleManager::ClearCarSkin(int index, int slot) const {
 void VehicleManager::Load(SceneFields& fields) {
     fields.Require("carName", carName);
     Collect(Object(), fields, vehicleController, vehicleViewConfig, vehicleAudio, vehicleTireEffects,
-            vehicleVisualEffects, vehicleStandardInput, vehicleCameraController, carRigidbody);
+            vehicleVisualEffects, vehicleStandardInput, vehicleCameraController, carRigidbody, vornPaintable,
+            vornPaintableTexture);
 }
 
 void VehicleManager::OnEnable() {

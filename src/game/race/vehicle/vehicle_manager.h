@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/data/car_data.h"
 #include "game/data/car_skin_data.h"
+#include "game/garage/paint/vorn_paintable_texture.h"
 #include "game/prelude.h"
 #include "game/race/vehicle/vehicle_audio.h"
 #include "game/race/vehicle/vehicle_camera_controller.h"
@@ -40,6 +41,8 @@ public:
     Ref<Korvex::VehicleStandardInput> vehicleStandardInput;
     Ref<Korvex::VehicleCameraController> vehicleCameraController;
     Ref<engine::RigidBody> carRigidbody;
+    Ref<VornPaintable> vornPaintable;
+    Ref<VornPaintableTexture> vornPaintableTexture;  ///< The body's decal, to paint on in the garage.
 
     CarData carData;          ///< As last handed to the physics.
     CarSkinData carSkinData;  ///< As last handed to the look, whichever part was shown.

@@ -5,6 +5,7 @@
 #include "game/data/profile_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/paint/vorn_paint_decal.h"
+#include "game/garage/tuneup_manager.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
@@ -67,6 +68,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<DailyTaskManager>();
     registry.Add<RankManager, AchievementManager>();
     registry.Add<ProfileManager>();
+    registry.Add<TuneupManager>();
     registry.Add<GPGCloudManager>();
     registry.Add<GarageManager>();
     registry.Add<VornPaintable, VornPaintableTexture, VornPaintDecal, VornPaintMirror>();

@@ -8,6 +8,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/tuneup_manager.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/avatar.h"
 #include "game/menus/career_manager.h"
@@ -32,10 +33,6 @@ bool Exists() {
     return Manager::Instance() != nullptr;
 }
 
-/// For the panels whose screens are still to come.
-bool Absent() { return false; }
-void Nothing() {}
-
 void OpenSettings() { SettingManager::Instance()->ShowHideSettingsPanel(true); }
 
 void OpenCareer() {
@@ -55,11 +52,13 @@ void OpenGarage() { GarageManager::Instance()->ShowHideGaragePanel(true); }
 
 void OpenProfile() { ProfileManager::Instance()->ShowHideProfilePanel(true); }
 
+void OpenTuneup() { TuneupManager::Instance()->ShowHideTuneupPanel(true); }
+
 // clang-format off
 constexpr std::array kHubEntries{
     HubEntry{"menu_career_button", Exists<CareerManager>, OpenCareer},
     HubEntry{"menu_garage_button", Exists<GarageManager>, OpenGarage},
-    HubEntry{"menu_tuneup_button", Absent, Nothing},
+    HubEntry{"menu_tuneup_button", TuneupManager::HasCar, OpenTuneup},
     HubEntry{"menu_multiplayer_button", Exists<MultiplayerManager>, OpenMultiplayer},
     HubEntry{"menu_daily_task_button", Exists<DailyTaskManager>, OpenDailyTasks},
     HubEntry{"menu_ranking_button", Exists<RankManager>, OpenRanking},

@@ -117,6 +117,8 @@ void TuneupManager::SetTempTuneupSliderCarData(TuneupSliderIndex index, std::str
     engine::Slider& slider = sliderTuneupDict[name];
     slider.SetRange(range->minimum, range->maximum);
     slider.SetValue(range->value);
+    // A range that the upgrades have yet to open.
+    slider.interactable = range->maximum > range->minimum;
 }
 
 void TuneupManager::SetTuneupSliderCarData(TuneupSliderIndex index, std::string_view name) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/render/camera.h"
+#include "game/data/account/account_protocol.h"
 #include "game/data/data_manager.h"
 #include "game/garage/stance.h"
 #include "game/garage/tuneup_manager.h"
@@ -17,11 +18,15 @@
 #include "game/shell/car_names.h"
 #include "game/shell/scene_lookup.h"
 #include "game/shell/scene_names.h"
+#include "game/shell/scenes_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/text_manager.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/protected_storage.h"
 #include "playtest/player.h"
 #include "support/listening.h"
 #include "support/online_game.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -409,6 +414,94 @@ TEST_F(TuneupPurchase, AnAnswerThatComesAfterTheGarageMovedOnTunesOnlyTheCarItWa
     EXPECT_TRUE(game.Get<engine::Button>("config_apply_tuneup_button").interactable);
     EXPECT_EQ(online.ServerValue(UserDataIndex::DIAMOND), 7);
     EXPECT_EQ(data.GetPlayerData().diamond, 7);
+}
+
+/// The game's own server, which keeps its accounts beside the progress.
+class BuiltInServer {
+public:
+    explicit BuiltInServer(test::TestGame& game) : game(game) {}
+
+    std::string Ask(Helper::Endpoint endpoint, platform::Form form) {
+        auto& http = game.App().Service<platform::HttpClient>();
+        return http.Send({endpoint.Url(), std::move(form)}).get().value_or("(no reply)");
+    }
+    void Register() {
+        Ask(Helper::URL_REGISTER, {{"username", "tuner_one"}, {"password", kPassword}, {"email", kEmail}});
+        game.App().Service<platform::Preferences>().SetString(kEmailPreference, kEmail);
+        game.App().Service<platform::ProtectedStorage>().Write(kPasswordSecret, kPassword);
+        DataManager::Instance()->SetConnectionState(ConnectionState::ONLINE);
+    }
+    int Diamonds() {
+        const std::string reply =
+            Ask(Helper::URL_GET_USER_DATA, {{"email", kEmail}, {"index", "2"}, {"password", kPassword}});
+        return AccountServerProtocol::ParseValue(reply).value();
+    }
+    void SetDiamonds(int value) {
+        const std::string reply = Ask(
+            Helper::URL_UPDATE_USER_DATA,
+            {{"email", kEmail}, {"value", std::to_string(value)}, {"index", "2"}, {"password", kPassword}});
+        if (reply != "0") throw std::runtime_error("the server kept its diamonds");
+    }
+
+private:
+    static constexpr const char* kEmail = "tuner@example.com";
+    static constexpr const char* kPassword = "camber all round";
+    test::TestGame& game;
+};
+
+test::TestGame::Customise InDirectory(const std::filesystem::path& directory) {
+    return [directory](app::ApplicationSetup& setup) { setup.settings.game.dataDirectory = directory; };
+}
+
+TEST(TuneupAcrossARestart, ABoughtSetUpCostsFiveDiamondsOnceAndIsOnTheCarInTheNextStartsRace) {
+    const test::TempDir directory;
+    std::string tuned;
+    CarData bought;
+    {
+        test::TestGame game(InDirectory(directory.Path()));
+        game.RunToScene(kMainMenuScene);
+        BuiltInServer server(game);
+        server.Register();
+        server.SetDiamonds(12);
+        playtest::Player player(game.App());
+        player.Tap("tutorial_start_close_button");
+        player.Tap("menu_tuneup_button");
+        DataManager& data = *DataManager::Instance();
+        tuned = data.GetCurrentVehicleName();
+        ASSERT_FALSE(tuned.empty());
+
+        const CarData before = data.GetCarData(tuned);
+        for (const TuneupSliderIndex index : {COM_HEIGHT, BRAKE_BALANCE, TRACTION_CONTROL, STEERING_ASSIST})
+            player.Slide(RowOf(index).slider, 0.37f * TuneupRange(before, index)->maximum);
+        player.Tap("config_apply_tuneup_button");
+        player.ExpectToast("message_success_apply_tuneup");
+        ASSERT_TRUE(game.RunUntil([&] { return !data.HasTransactionsUnderWay(); }));
+        bought = data.GetCarData(tuned);
+        EXPECT_NE(bought.centerOfMassHeightOffset, before.centerOfMassHeightOffset);
+        EXPECT_NE(bought.steeringAssistRatio, before.steeringAssistRatio);
+        EXPECT_EQ(server.Diamonds(), 7);
+        EXPECT_EQ(player.Read("status_diamond_value"), "7");
+    }
+
+    test::TestGame game(InDirectory(directory.Path()));
+    game.RunToScene(kMainMenuScene);
+    DataManager& data = *DataManager::Instance();
+    ASSERT_TRUE(game.RunUntil([&] { return data.IsUserLogin(); }, 10));
+    for (const TuneupRow& row : kTuneupRows)
+        EXPECT_EQ(data.GetCarData(tuned).*row.field, bought.*row.field) << row.slider;
+    EXPECT_EQ(BuiltInServer(game).Diamonds(), 7);
+
+    ScenesManager::Instance()->FadeToLevel("track_0");
+    game.RunToScene("track_0");
+    const auto* racer = Helper::FindTComponentInScene<VehicleManager>();
+    ASSERT_NE(racer, nullptr);
+    ASSERT_EQ(racer->carName, tuned);
+    const Korvex::VehicleController& physics = *racer->vehicleController;
+    EXPECT_EQ(physics.centerOfMassHeightOffset, bought.centerOfMassHeightOffset);
+    EXPECT_EQ(physics.brakeBalance, bought.brakeBalance);
+    EXPECT_EQ(physics.tractionControlRatio, bought.tractionControlRatio);
+    EXPECT_EQ(physics.steeringAssistRatio, bought.steeringAssistRatio);
+    EXPECT_EQ(physics.wheels[0]->suspension.spring, bought.suspensionFrontSpring);
 }
 
 }  // namespace

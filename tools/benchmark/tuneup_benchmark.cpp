@@ -29,9 +29,9 @@ struct ShowroomCar final : game::ShownCar {
     engine::Ref<game::VehicleManager> rig;
 };
 
-/// One drawn frame of the tune-up screen while a finger drags a slider across its track: every frame hands
-/// the record to the car's physics and relabels the panel. The car's camber slider, so that the wheels
-/// glide too.
+/// One drawn frame of the tune-up screen while a finger drags a slider across its track (1), against one with
+/// the finger resting on it (0): every moving frame hands the record to the car's physics and relabels the
+/// panel. The car's camber slider, so that the wheels glide too.
 void DragTuneupSlider(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     app::ApplicationSetup setup =
@@ -71,7 +71,7 @@ void DragTuneupSlider(benchmark::State& state) {
     int frame = 0;
     for ([[maybe_unused]] auto iteration : state) {
         // Back and forth over a second each way.
-        const float share = std::abs(static_cast<float>(frame++ % 120) / 60 - 1);
+        const float share = state.range(0) ? std::abs(static_cast<float>(frame++ % 120) / 60 - 1) : 0;
         input.Post(engine::PointerEvent{Phase::Move, 0, slider.ScreenPointOf(share * slider.Max())});
         game.StepSimulated(1.0f / 60);
         benchmark::DoNotOptimize(game.Screenshot());
@@ -79,6 +79,11 @@ void DragTuneupSlider(benchmark::State& state) {
     input.Post(engine::PointerEvent{Phase::Up, 0, slider.ScreenPointOf(0)});
     state.counters["camber"] = slider.Value();
 }
-BENCHMARK(DragTuneupSlider)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(DragTuneupSlider)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

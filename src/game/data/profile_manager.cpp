@@ -8,6 +8,7 @@
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
 #include "game/garage/skin_image_store.h"
+#include "game/garage/tuneup_manager.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/avatar.h"
 #include "game/menus/career_manager.h"
@@ -149,6 +150,8 @@ void ProfileManager::ShowHideProfilePanel(bool isShow) {
         } else {
             ChangeProfileForm(int(Form::SIGN_IN));
         }
+        if (auto* tuneup = TuneupManager::Instance(); tuneup && tuneup->IsOpen())
+            tuneup->ShowHideTuneupPanel(false);
         if (auto* career = CareerManager::Instance()) career->ShowHideCareerPanel(false);
         if (auto* rank = RankManager::Instance()) rank->ShowHideRankPanel(false);
         if (auto* tasks = DailyTaskManager::Instance()) tasks->ShowHideDailyTaskPanel(false);

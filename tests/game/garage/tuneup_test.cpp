@@ -251,6 +251,17 @@ TEST_F(TuneupScreen, EachMovementTunesTheCopyAndTheCarAtOnceAndLeavingPutsTheSav
     EXPECT_EQ(Shown(FRONT_SPRING), FormatTuneupValue(WHOLE, saved.suspensionFrontSpring));
 }
 
+TEST_F(TuneupScreen, TheProfilePanelClosesItAsTheBackButtonWould) {
+    SaveRoomyRecord();
+    const CarData saved = Saved();
+    Open();
+    Slide(FRONT_SPRING, 0.5f);
+    player.Tap("status_profile_button");
+    EXPECT_FALSE(TuneupManager::Instance()->IsOpen());
+    EXPECT_TRUE(game.Object("ProfilePanel").IsActive());
+    EXPECT_EQ(car.rig->carData.suspensionFrontSpring, saved.suspensionFrontSpring);
+}
+
 TEST_F(TuneupScreen, ALowerRideSettlesTheBodyOnItsSprings) {
     SaveRoomyRecord();
     Open();

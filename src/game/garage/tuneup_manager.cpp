@@ -8,7 +8,6 @@
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/race/vehicle/vehicle_manager.h"
-#include "game/shell/device_helpers.h"
 #include "game/shell/display_helpers.h"
 #include "game/shell/message_manager.h"
 #include "game/shell/sound_manager.h"

@@ -7,6 +7,7 @@
 #include "game/data/account/account_protocol.h"
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
+#include "game/garage/garage_manager.h"
 #include "game/garage/skin_image_store.h"
 #include "game/garage/tuneup_manager.h"
 #include "game/menus/achievement_manager.h"
@@ -150,6 +151,7 @@ void ProfileManager::ShowHideProfilePanel(bool isShow) {
         } else {
             ChangeProfileForm(int(Form::SIGN_IN));
         }
+        if (auto* garage = GarageManager::Instance()) garage->ShowHideGaragePanel(false);
         if (auto* tuneup = TuneupManager::Instance(); tuneup && tuneup->IsOpen())
             tuneup->ShowHideTuneupPanel(false);
         if (auto* career = CareerManager::Instance()) career->ShowHideCareerPanel(false);
@@ -158,8 +160,9 @@ void ProfileManager::ShowHideProfilePanel(bool isShow) {
         if (auto* achievements = AchievementManager::Instance())
             achievements->ShowHideAchievementPanel(false);
         if (auto* multiplayer = MultiplayerManager::Instance()) multiplayer->ShowHideMultiplayerPanel(false);
-    } else if (auto* hub = MainMenuManager::Instance()) {
-        hub->ShowHideMainMenuPanel(true, true);
+    } else {
+        if (auto* hub = MainMenuManager::Instance()) hub->ShowHideMainMenuPanel(true, true);
+        ShowDefaultCar();
     }
     profilePanelObj->SetActive(isShow);
     PlaySound(SFXIndex::Click);
@@ -270,6 +273,8 @@ Routine ProfileManager::SubmitLoginData(bool isAutomatic) {
         Service<platform::Preferences>().SetString(kEmailPreference, account.email);
         Service<platform::ProtectedStorage>().Write(kPasswordSecret, account.password);
     }
+    // The start's own sign-in brings back the progress that the garage already shows, and the car chosen in it.
+    if (!isAutomatic) ShowDefaultCar();
     PlayerProfileData();
     Succeed("message_signin_success");
 }
@@ -325,8 +330,13 @@ Routine ProfileManager::SignOutPlayer() {
     Helper::DeleteSkinImage(Helper::kAvatarSaveName);
     if (profileWarningObj->IsActiveSelf()) ShowHideWarning();
     if (auto* hub = MainMenuManager::Instance()) hub->UpdateUISettings();
+    ShowDefaultCar();
     ShowHideProfilePanel(false);
     Toast("message_signout_success");
+}
+
+void ProfileManager::ShowDefaultCar() {
+    if (auto* garage = GarageManager::Instance()) garage->ChangeGarageDefaultCar();
 }
 
 void ProfileManager::PlayerProfileData() {

@@ -45,6 +45,8 @@ private:
     void OnFirstFrame() override;
 
     void InitializeUISettings();
+    /// Car 0 shown and selected in the garage, when there is one.
+    void ShowDefaultCar();
     void UpdateUISettings();
 
     /// Automatic, it sends the stored account; from the form, what was typed, which a success then stores.

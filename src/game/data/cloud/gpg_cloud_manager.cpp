@@ -5,6 +5,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
 #include "game/data/save/save_game_file.h"
+#include "game/garage/garage_manager.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/shell/message_manager.h"
 #include "game/shell/text_manager.h"
@@ -139,6 +140,7 @@ void GPGCloudManager::OnLoaded(SavedGameStatus status, const std::string& bytes)
     }
     Toast("message_cloud_success_load_data");
     if (auto* menu = MainMenuManager::Instance()) menu->UpdateUISettings();
+    if (auto* garage = GarageManager::Instance()) garage->ChangeGarageDefaultCar();
     if (auto* profile = ProfileManager::Instance()) profile->ShowHideProfilePanel(false);
     Sound(SFXIndex::Success);
 }

@@ -1,0 +1,347 @@
+// The garage in the real menu scene, played through its buttons, with a player signed in to a real server:
+// browsing and the selected car, the purchases and their refusals, the editors' previews, and late answers.
+#include <gmock/gmock.h>
+
+#include "art/cars/car_model.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/controls/color_picker.h"
+#include "game/data/data_manager.h"
+#include "game/garage/garage_manager.h"
+#include "game/menus/admob_manager.h"
+#include "game/race/vehicle/vehicle_manager.h"
+#include "game/shell/car_names.h"
+#include "game/shell/display_helpers.h"
+#include "game/shell/scene_names.h"
+#include "platform/storage/preferences.h"
+#include "playtest/player.h"
+#include "support/online_game.h"
+
+namespace game {
+namespace {
+
+using enum UserDataIndex;
+using Panel = GarageManager::Panel;
+
+constexpr const char* kSelectedKey = "car_index_selected";
+const std::string kFirstCar(Helper::CarNames[0]);
+const std::string kGoldCar(Helper::CarNames[1]);
+const std::string kOtherGoldCar(Helper::CarNames[2]);
+const std::string kDiamondCar(Helper::CarNames[19]);
+
+class Garage : public testing::Test, public engine::Referable {
+protected:
+    Garage() {
+        online.SignIn();
+        game.RunToScene(kMainMenuScene);
+        player.Tap("tutorial_start_close_button");
+        player.Tap("menu_garage_button");
+    }
+
+    GarageManager& Manager() { return *GarageManager::Instance(); }
+    VehicleManager& Rig() { return *Manager().ShownCarObject()->Get<VehicleManager>(); }
+    int Selected() { return game.App().Service<platform::Preferences>().GetInt(kSelectedKey, -1); }
+    bool IsShown(std::string_view name) { return game.Object(name).IsActive(); }
+    bool IsLocked() { return game.Object("CarLockContainer").IsActive(); }
+    void Settle() {
+        ASSERT_TRUE(game.RunUntil([&] { return !data.HasTransactionsUnderWay(); }, 10));
+    }
+    /// Past the toasts on screen.
+    void AwaitToasts() { game.Run(2.5f); }
+    void Browse(int steps) {
+        for (int i = 0; i < std::abs(steps); ++i)
+            player.Tap(steps > 0 ? "garage_next_car_button" : "garage_previous_car_button");
+    }
+    engine::ColorPicker& Picker(std::string_view name) { return game.Get<engine::ColorPicker>(name); }
+    const engine::Material& BodyPaint() {
+        return *Manager()
+                    .ShownCarObject()
+                    ->Search([](const SceneObject& o) { return o.Name() == "Body"; })
+                    ->Get<engine::MeshRenderer>()
+                    ->materials.at(art::CarModel::kPaint);
+    }
+    /// Within the frame, so that the server cannot have answered before the next one.
+    void Press(std::string_view button) {
+        game.Get<engine::Button>(button).Click();
+        ASSERT_TRUE(data.HasTransactionsUnderWay()) << button;
+    }
+
+    test::OnlineGame online;
+    test::TestGame& game = online.game;
+    DataManager& data = *DataManager::Instance();
+    playtest::Player player{game.App()};
+};
+
+TEST_F(Garage, BrowsingWrapsAroundAndALockedCarLeavesTheSelectedOneForTheRace) {
+    EXPECT_TRUE(IsShown(kFirstCar));
+    Browse(-1);
+    EXPECT_EQ(Manager().CarName(), kDiamondCar);
+    EXPECT_TRUE(IsShown(kDiamondCar));
+    EXPECT_FALSE(IsShown(kFirstCar));
+    EXPECT_TRUE(IsLocked());
+    EXPECT_FALSE(game.Object("GarageControlPanel").IsActive());
+    EXPECT_NE(Selected(), 19);
+
+    Browse(1);
+    EXPECT_EQ(Manager().CarIndex(), 0);
+    EXPECT_FALSE(IsLocked());
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_THAT(player.Read("car_stat_topspeed_title"), testing::EndsWith(" Km/h"));
+
+    Browse(1);
+    EXPECT_EQ(Manager().CarName(), kGoldCar);
+    EXPECT_TRUE(IsLocked());
+    EXPECT_FALSE(game.Object("CarBestScoreContainer").IsActive());
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_THAT(player.Read("car_stat_buy_price_value"),
+                testing::HasSubstr(std::to_string(data.GetCarData(kGoldCar).price)));
+
+    // Leaving from home brings the selected car back first.
+    player.Tap("back_garage_button");
+    EXPECT_FALSE(game.Object("GaragePanel").IsActive());
+    EXPECT_TRUE(game.Object("MainMenuPanel").IsActive());
+    EXPECT_TRUE(IsShown(kFirstCar));
+    EXPECT_FALSE(IsShown(kGoldCar));
+    EXPECT_EQ(game.TakeFault(), "");
+}
+
+TEST_F(Garage, ABoughtCarIsPaidOnTheServerLosesItsLockAndBecomesTheSelectedOne) {
+    const int price = data.GetCarData(kGoldCar).price;
+    online.SetServerValue(GOLD, price + 250);
+    Browse(1);
+    player.Tap("car_stat_buy_button");
+    player.ExpectToast("message_success_buy");
+    Settle();
+    EXPECT_EQ(online.ServerValue(GOLD), 250);
+    EXPECT_TRUE(data.GetCarData(kGoldCar).unlocked);
+    EXPECT_FALSE(IsLocked());
+    EXPECT_TRUE(game.Object("GarageControlPanel").IsActive());
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(player.Read("status_coin_value"), "250");
+}
+
+TEST_F(Garage, EveryRefusedCarShowsItsToastAndChangesNothing) {
+    struct Refusal {
+        const char* name;
+        int steps;  ///< From the first car.
+        std::function<void()> arrange;
+        const char* toast;
+    };
+    const int goldPrice = data.GetCarData(kGoldCar).price;
+    const Refusal refusals[]{
+        {"too little gold", 1, [&] { online.SetServerValue(GOLD, goldPrice - 1); }, "message_failed_upgrade"},
+        {"a diamond car", -1, [&] { online.SetServerValue(DIAMOND, 0); }, "message_failed_apply_tuneup"},
+        {"no server", 1, [&] { online.StopServer(); }, "message_connection_failed"},
+        {"signed out", 1, [&] { data.SetConnectionState(ConnectionState::OFFLINE); }, "message_login_first"},
+    };
+    // Round the list and back, which selects the first car.
+    Browse(1);
+    Browse(-1);
+    const int selected = Selected();
+    ASSERT_EQ(selected, 0);
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        refusal.arrange();
+        Browse(refusal.steps);
+        const std::string car = Manager().CarName();
+        player.Tap("car_stat_buy_button");
+        player.ExpectToast(refusal.toast);
+        Settle();
+        EXPECT_FALSE(data.GetCarData(car).unlocked);
+        EXPECT_TRUE(IsLocked());
+        EXPECT_EQ(Selected(), selected);
+        AwaitToasts();
+        Browse(-refusal.steps);
+    }
+    online.StartServer();
+    EXPECT_EQ(online.ServerValue(GOLD), goldPrice - 1);
+}
+
+TEST_F(Garage, UpgradesClimbToTheTopLevelChargingEachLevelsPriceOnce) {
+    online.SetServerValue(GOLD, 100000);
+    player.Tap("garage_upgrade_button");
+    EXPECT_FALSE(game.Object("CarBestScoreContainer").IsActive());
+    int paid = 0;
+    for (int level = 1; level <= kMaxUpgradeLevel; ++level) {
+        const int price = data.GetCarNextLevelPriceValue(kFirstCar, UpgradeCategory::ENGINE);
+        EXPECT_THAT(player.Read("upgrade_engine_price"), testing::HasSubstr(std::to_string(price)));
+        player.Tap("upgrade_engine_button");
+        player.ExpectToast("message_success_upgrade");
+        Settle();
+        paid += price;
+        AwaitToasts();
+    }
+    EXPECT_EQ(data.GetCarData(kFirstCar).engineLevel, kMaxUpgradeLevel);
+    EXPECT_EQ(player.Read("upgrade_engine_level"), "MAX");
+    EXPECT_EQ(Rig().carData, data.GetCarData(kFirstCar));
+
+    player.Tap("upgrade_engine_button");
+    player.ExpectToast("message_max_upgrade");
+    Settle();
+    EXPECT_EQ(online.ServerValue(GOLD), 100000 - paid);
+    player.Tap("back_garage_button");
+    EXPECT_TRUE(game.Object("CarBestScoreContainer").IsActive());
+}
+
+TEST_F(Garage, PaintCostsTheSameForEveryPartAndAnUnpaidColourLeavesNoTrace) {
+    online.SetServerValue(GOLD, 2000);
+    const CarSkinData saved = data.GetCarSkinData(kFirstCar);
+    player.Tap("garage_customize_button");
+    player.Tap("customize_paint_button");
+    player.Tap("customize_paint_body_button");
+    EXPECT_THAT(player.Read("customize_paint_apply_button"), testing::EndsWith(" 750"));
+
+    Picker("customize_paint_color_picker").SetCurrentColor(Helper::ToColor("#D7192AFF"));
+    EXPECT_EQ(data.GetTempCarSkinData().bodyColor, "D7192AFF");
+    EXPECT_EQ(BodyPaint().Get<Color>("_Color"), Helper::ToColor("#D7192AFF"));
+    player.Tap("back_garage_button");
+    EXPECT_EQ(BodyPaint().Get<Color>("_Color"), Helper::ToColor(saved.bodyColor));
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar), saved);
+
+    player.Tap("customize_paint_caliper_button");
+    Picker("customize_paint_color_picker").SetCurrentColor(Helper::ToColor("#1E7BFFFF"));
+    player.Tap("customize_paint_apply_button");
+    player.ExpectToast("message_success_apply_color_skin");
+    Settle();
+    EXPECT_EQ(online.ServerValue(GOLD), 1250);
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar).caliperColor, "1E7BFFFF");
+    AwaitToasts();
+
+    // Paying again for what is already there costs the same.
+    player.Tap("customize_paint_apply_button");
+    player.ExpectToast("message_success_apply_color_skin");
+    Settle();
+    EXPECT_EQ(online.ServerValue(GOLD), 500);
+    AwaitToasts();
+    player.Tap("customize_paint_apply_button");
+    player.ExpectToast("message_failed_upgrade");
+    Settle();
+    EXPECT_EQ(online.ServerValue(GOLD), 500);
+}
+
+TEST_F(Garage, LeavingTheRimNeonAndSpoilerEditorsUnpaidShowsTheSavedLookAgain) {
+    const CarSkinData saved = data.GetCarSkinData(kFirstCar);
+    player.Tap("garage_customize_button");
+    SceneObject& neon =
+        *Manager().ShownCarObject()->Search([](const SceneObject& o) { return o.Name() == "Neon"; });
+    const auto spoilerShown = [&] {
+        int index = 0;
+        for (const SceneObject& spoiler : game.Object(kFirstCar + "/Spoilers").Children()) {
+            if (spoiler.IsActiveSelf()) return index;
+            ++index;
+        }
+        return -1;
+    };
+    ASSERT_EQ(spoilerShown(), saved.spoilerIndex);
+
+    player.Tap("customize_wheel_button");
+    const int otherRim = (saved.wheelRimIndex + 7) % 44;
+    player.Slide("customize_rim_type_slider", float(otherRim));
+    EXPECT_EQ(Rig().carSkinData.wheelRimIndex, otherRim);
+    EXPECT_EQ(player.Read("customize_rim_type_value"), std::to_string(otherRim) + "/43");
+    player.Tap("back_garage_button");
+    EXPECT_EQ(Rig().carSkinData.wheelRimIndex, saved.wheelRimIndex);
+
+    player.Tap("customize_neon_button");
+    player.Slide("customize_neon_on_off_slider", saved.useNeonLight == 1 ? 0.0f : 1.0f);
+    EXPECT_NE(neon.IsActiveSelf(), saved.useNeonLight == 1);
+    player.Tap("back_garage_button");
+    EXPECT_EQ(neon.IsActiveSelf(), saved.useNeonLight == 1);
+
+    player.Tap("customize_spoiler_button");
+    const int otherSpoiler = (saved.spoilerIndex + 5) % 22;
+    player.Slide("customize_spoiler_type_slider", float(otherSpoiler));
+    EXPECT_EQ(spoilerShown(), otherSpoiler);
+    player.Tap("back_garage_button");
+    EXPECT_EQ(spoilerShown(), saved.spoilerIndex);
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar), saved);
+}
+
+TEST_F(Garage, TheCalipersFollowTheNewRimDiameter) {
+    player.Tap("garage_customize_button");
+    player.Tap("customize_wheel_button");
+    for (const float inches : {21.0f, 16.0f}) {
+        player.Slide("customize_rim_resizer_slider", inches);
+        EXPECT_FLOAT_EQ(data.GetTempCarSkinData().wheelRimDiameter, inches);
+        const float rimScale = Rig().vehicleVisualEffects->GetCurrRimScale();
+        const SceneObject& caliper = game.Object(kFirstCar + "/FrontLeft/Caliper");
+        EXPECT_NEAR(caliper.Parent()->local.scale.y, rimScale, 1e-4f) << inches;
+        EXPECT_NEAR(data.GetTempCarSkinData().wheelCaliperScale, rimScale, 1e-4f) << inches;
+    }
+    EXPECT_EQ(player.Read("customize_rim_resizer_value"), "16\"");
+}
+
+TEST_F(Garage, ALateAnswerActsOnlyOnTheCarItWasFor) {
+    online.SetServerValue(GOLD, 100000);
+    Browse(1);
+    Press("car_stat_buy_button");
+    Manager().ChangeGarageCar(1, false);
+    ASSERT_EQ(Manager().CarName(), kOtherGoldCar);
+    const int selected = Selected();
+    player.ExpectToast("message_success_buy");
+    Settle();
+    EXPECT_TRUE(data.GetCarData(kGoldCar).unlocked);
+    EXPECT_FALSE(data.GetCarData(kOtherGoldCar).unlocked);
+    EXPECT_TRUE(IsLocked());
+    EXPECT_EQ(Selected(), selected);
+    AwaitToasts();
+
+    // An upgrade answered while another car is shown leaves that car's physics as they were.
+    Browse(-2);
+    player.Tap("garage_upgrade_button");
+    Press("upgrade_brake_button");
+    Manager().ShowHideGarageControlPanel(0);
+    Manager().ChangeGarageCar(1, false);
+    ASSERT_EQ(Manager().CarName(), kGoldCar);
+    player.ExpectToast("message_success_upgrade");
+    Settle();
+    EXPECT_EQ(data.GetCarData(kFirstCar).brakeLevel, 1);
+    EXPECT_EQ(Rig().carData, data.GetCarData(kGoldCar));
+}
+
+TEST_F(Garage, APaidLookIsKeptWhenThePlayerHasLeftBeforeTheAnswer) {
+    online.SetServerValue(GOLD, 1000);
+    player.Tap("garage_customize_button");
+    player.Tap("customize_spoiler_button");
+    const int spoiler = (data.GetCarSkinData(kFirstCar).spoilerIndex + 3) % 22;
+    player.Slide("customize_spoiler_type_slider", float(spoiler));
+    Press("customize_spoiler_apply_button");
+    Manager().ShowHideGaragePanel(false);
+    ASSERT_FALSE(game.Object("GaragePanel").IsActive());
+    Settle();
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar).spoilerIndex, spoiler);
+    EXPECT_EQ(online.ServerValue(GOLD), 750);
+}
+
+TEST_F(Garage, TheAdDiamondWaitsForItsCooldownAndStopsAtTheDaysLimit) {
+    const int diamonds = online.ServerValue(DIAMOND);
+    const auto watch = [&] {
+        player.Tap("garage_watch_button");
+        ASSERT_TRUE(AdmobManager::Instance()->IsShowingAd());
+        game.Run(5.5f);
+        player.Tap("ad_close_button");
+        player.ExpectToast("message_watch_diamond_success");
+        Settle();
+    };
+    watch();
+    EXPECT_EQ(online.ServerValue(DIAMOND), diamonds + 1);
+    EXPECT_EQ(data.GetPlayerData().dailyWatch, 1);
+    EXPECT_TRUE(Manager().IsCoolDown());
+    AwaitToasts();
+
+    player.Tap("garage_watch_button");
+    player.ExpectToast("message_setting_watch_cooldown");
+    EXPECT_FALSE(AdmobManager::Instance()->IsShowingAd());
+    game.Run(120);
+    watch();
+    EXPECT_EQ(online.ServerValue(DIAMOND), diamonds + 2);
+
+    // The day's last ads are used up: that comes before the cooldown.
+    data.SetPlayerDailyWatch(6);
+    AwaitToasts();
+    player.Tap("garage_watch_button");
+    player.ExpectToast("message_watch_diamond_max");
+    EXPECT_FALSE(AdmobManager::Instance()->IsShowingAd());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,122 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "app/application.h"
+#include "engine/ui/controls/slider.h"
+#include "game/garage/garage_manager.h"
+#include "game/shell/scene_lookup.h"
+#include "playtest/player.h"
+#include "playtest/silent_setup.h"
+#include "playtest/temporary_directory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The resident memory of this process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+struct Garage {
+    Garage() : game(Setup()), player(game) {
+        player.WaitForScene("MainMenuScene");
+        player.Tap("tutorial_start_close_button");
+        player.Tap("menu_garage_button");
+        player.Wait(1);
+    }
+
+    app::ApplicationSetup Setup() const {
+        app::ApplicationSetup setup =
+            playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
+        setup.size = {1280, 720};
+        return setup;
+    }
+
+    /// One frame, drawn.
+    void Frame() {
+        game.StepSimulated(1.0f / 60);
+        benchmark::DoNotOptimize(game.Screenshot());
+    }
+
+    const playtest::TemporaryDirectory data;
+    app::Application game;
+    playtest::Player player;
+};
+
+/// From the press of "next" to the next car drawn on screen, for five rounds of all twenty cars: the first
+/// round builds each car's body, later rounds only show what is built. Memory is read after every round.
+void ShowNextCar(benchmark::State& state) {
+    Garage garage;
+    auto& manager = *game::GarageManager::Instance();
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int round = 0; round < 5; ++round) {
+            double total = 0;
+            double slowest = 0;
+            for (int car = 0; car < 20; ++car) {
+                const auto start = Clock::now();
+                manager.ChangeGarageCar(1, false);
+                garage.Frame();
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                total += ms;
+                slowest = std::max(slowest, ms);
+                // The status card eases in meanwhile, as a player would see it.
+                for (int frame = 0; frame < 3; ++frame) garage.Frame();
+            }
+            const std::string name = "round" + std::to_string(round + 1);
+            state.counters[name + "_mean_ms"] = total / 20;
+            state.counters[name + "_max_ms"] = slowest;
+            state.counters[name + "_rss_mb"] = ResidentMegabytes();
+        }
+    }
+}
+BENCHMARK(ShowNextCar)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// One drawn frame of an editor while a finger drags its slider back and forth, each frame an edit that the
+/// car shows: the gloss of the paint, and the rim's style and size, which rebuild all four wheels.
+void DragEditorSlider(benchmark::State& state, const char* editor, const char* slider) {
+    Garage garage;
+    garage.player.Tap("garage_customize_button");
+    if (std::string_view(editor) == "customize_paint_button") {
+        garage.player.Tap(editor);
+        garage.player.Tap("customize_paint_body_button");
+    } else {
+        garage.player.Tap(editor);
+    }
+    garage.player.Wait(1);
+
+    const engine::Slider* found = nullptr;
+    for (const auto* each : game::Helper::FindTComponentsInScene<engine::Slider>()) {
+        if (each->Object().Name() == slider) found = each;
+    }
+    const engine::Slider& track = *found;
+    auto& input = garage.game.Service<engine::Input>();
+    using Phase = engine::PointerEvent::Phase;
+    input.Post(engine::PointerEvent{Phase::Down, 0, track.ScreenPointOf(track.Min())});
+    int frame = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const float share = std::abs(static_cast<float>(frame++ % 120) / 60 - 1);
+        input.Post(engine::PointerEvent{Phase::Move, 0,
+                                        track.ScreenPointOf(std::lerp(track.Min(), track.Max(), share))});
+        garage.Frame();
+    }
+    input.Post(engine::PointerEvent{Phase::Up, 0, track.ScreenPointOf(track.Min())});
+    state.counters["value"] = track.Value();
+}
+BENCHMARK_CAPTURE(DragEditorSlider, gloss, "customize_paint_button", "customize_paint_glossy_slider")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragEditorSlider, rim_style, "customize_wheel_button", "customize_rim_type_slider")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragEditorSlider, rim_size, "customize_wheel_button", "customize_rim_resizer_slider")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragEditorSlider, spoiler, "customize_spoiler_button", "customize_spoiler_type_slider")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

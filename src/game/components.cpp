@@ -6,6 +6,8 @@
 #include "game/garage/garage_manager.h"
 #include "game/garage/paint/vorn_paint_decal.h"
 #include "game/garage/tuneup_manager.h"
+#include "game/garage/vinyl_changer.h"
+#include "game/garage/vinyl_chooser.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
@@ -71,7 +73,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<TuneupManager>();
     registry.Add<GPGCloudManager>();
     registry.Add<GarageManager>();
-    registry.Add<VornPaintable, VornPaintableTexture, VornPaintDecal, VornPaintMirror>();
+    registry.Add<VornPaintable, VornPaintableTexture, VornPaintDecal, VornPaintMirror, VinylChanger,
+                 VinylChooser>();
     registry.Add<Course>();
     registry.Add<Track, Checkpoint, SpawnFlag, TriggerFlag, FlagModel>();
     registry.Add<CarBody, Spoiler, VehicleManager, Korvex::VehicleVisualEffects, PracticeCar, SkidPad>();

@@ -103,24 +103,14 @@ void GarageCar::ShowSlot(int slotPart) {
                               slotPart == SKIN_DECAL_SLOT ? SkinPart::VINYL : SkinPart::LIVERY);
 }
 
-void GarageCar::LoadDecal(const std::string& /*saveName*/) {
-    // The data store names the slot in the edit copy before it asks, so the copy's decal is that one.
-    if (VehicleManager* rig = Rig()) rig->SetupCarSkinData(garage.carName, true, SkinPart::VINYL);
+void GarageCar::LoadDecal(const std::string& saveName) {
+    if (VehicleManager* rig = Rig()) rig->vornPaintableTexture->Load(saveName);
 }
 
 std::function<void()> GarageCar::CaptureDecal() {
-    const SceneObject* car = Object();
-    const auto* data = DataManager::Instance();
-    if (!car || !data) return [] {};
-    const CarSkinData look = data->GetTempCarSkinData();
-    const auto& body = RequireChild<engine::MeshRenderer>(*Object(), "Body");
-    const engine::TexturePtr decal =
-        body.materials.at(art::CarModel::kPaint)->Get<engine::TexturePtr>("_DecalTex");
-    if (!decal) return [] {};
-    // A copy of the pixels as they are now: the car may be gone or painted over by the time it is paid for.
-    return [saveName = DecalSaveName(look.name, look.vinylSlotIndex), pixels = decal->Pixels()] {
-        Helper::StoreDecal(saveName, pixels);
-    };
+    VehicleManager* rig = Rig();
+    if (!rig) return [] {};
+    return rig->vornPaintableTexture->Capture();
 }
 
 }  // namespace game

@@ -145,6 +145,7 @@ void GarageManager::InitializeUISettings() {
         Bind(apply, [this] { ApplyCarSkin(); });
     }
     BindColorPickers();
+    InitializeSkinEditorUI();
     if (auto* ads = AdmobManager::Instance())
         ads->onDiamondReward.Connect(*this, [this] { SetDiamondReward(); });
 }

@@ -19,6 +19,8 @@ class ColorPicker;
 namespace game {
 
 class GarageManager;
+class VinylChanger;
+class VinylChooser;
 enum class SkinPart;
 
 /// The garage's shown car, as the data store sees it.
@@ -121,6 +123,22 @@ public:
     /// The ad has paid out.
     void SetDiamondReward();
 
+    // The skin editor (garage_skin_editor.cpp). Each button's step plays the click.
+
+    /// Shows the editor's controls as its tool needs them.
+    void UpdateCarCustomVinylUISettings();
+    /// The brush takes the colour picker's colour.
+    void TempChangeCarVinylColor();
+    /// Whether a drag turns the camera, or paints.
+    void TempEnableDisable3DRotate(bool isCondition);
+    void TempApplyBrushPaint();
+    void TempChangeMirrorMode(bool isCondition);
+    /// Paints on the next or previous decal slot, starting from the decal stored there.
+    void TempChangeSaveSlot(int i);
+    void ImportExportCarSkin(bool isImport);
+    void ClearCarSkin();
+    void SetTempSlotIndex(int slot) { tempSlotIndex = slot; }
+
     int CarIndex() const { return carIndex; }
     const std::string& CarName() const { return carName; }
     int TempIndex() const { return tempIndex; }
@@ -151,6 +169,12 @@ private:
     SceneObject& PanelOf(std::string_view name) const;
     /// Which of the skin editor's children the open tool needs.
     void ShowSkinEditorMode();
+    void InitializeSkinEditorUI();
+    /// The palette, the slot chooser and the view, for the tool just opened.
+    void EnterSkinEditor();
+    /// Undoes, or redoes, a stamp of the painting.
+    void StepPainting(bool isRedo);
+    void MarkIcon(std::string_view button, bool isSelected);
     void ShowCar(int index);
     void ShowSavedLook(std::initializer_list<SkinPart> parts) const;
     void Preview(SkinPart part) const;
@@ -179,6 +203,8 @@ private:
     Ref<SceneObject> customizeSkinControlPanel, customSkinControlSubPanelObj, customWheelControlSubPanelObj;
     Ref<SceneObject> customNeonControlSubPanelObj, customSpoilerControlSubPanelObj;
     Ref<SceneObject> customVinylPaintToolObj, customVinylMirrorObj;
+    Ref<VinylChanger> customVinylChanger;
+    Ref<VinylChooser> customVinylChooser;
     Ref<SceneObject> carLockContainer, carBestScoreContainer, garageControlPanel;
 
     int carIndex = 0;

@@ -68,7 +68,10 @@ const GarageManager::PanelRow& GarageManager::RowOf(Panel panel) {
     // The skin editor's palette, slot chooser and view join this row's view.
     {Panel::GARAGE_CUSTOMIZE_SKIN_SUB, [](G& g) { g.ShowHideGarageCustomControlPanel(2); },
      {"CustomizePanel", "CustomizeSkinControlSubPanel"}, {}, false, true, kDecalEye, true,
-     [](G& g) { g.ShowSkinEditorMode(); }},
+     [](G& g) {
+         g.ShowSkinEditorMode();
+         g.EnterSkinEditor();
+     }},
     {Panel::GARAGE_CUSTOMIZE_NEON_SUB, customize, {"CustomizePanel", "CustomizeNeonControlSubPanel"}, {}, false,
      true, kEyeLeftOfCard, true, [](G& g) { g.UpdateCarCustomNeonUISettings(); }},
     {Panel::GARAGE_CUSTOMIZE_SPOILER_SUB, customize, {"CustomizePanel", "CustomizeSpoilerControlSubPanel"}, {},

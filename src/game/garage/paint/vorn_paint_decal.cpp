@@ -129,12 +129,18 @@ std::optional<platform::DecalProjector> VornPaintDecal::AimAt(engine::Vec2 pixel
     const Vec2 ndc = pixel / window * 2.0f - 1.0f;
     const engine::Vec4 near = toWorld * engine::Vec4(ndc, -1, 1), far = toWorld * engine::Vec4(ndc, 1, 1);
     const Vec3 from = Vec3(near) / near.w;
-    const auto hit = paintable->Aim(from, engine::Direction(Vec3(far) / far.w - from));
-    if (!hit) return std::nullopt;
+    const Vec3 along = engine::Direction(Vec3(far) / far.w - from);
+    const auto hit = paintable->Aim(from, along);
+    if (!hit || !texture->Surface()) return std::nullopt;
 
-    const Vec3 viewUp = camera->Object().Rotation() * engine::kUp;
-    const Vec3 meshUp = engine::Direction(Vec3(paintable->FromWorld() * engine::Vec4(viewUp, 0)));
-    return platform::DecalProjector::Aim(brush, hit->point, hit->normal, meshUp);
+    const engine::Mat4 toMesh = paintable->FromWorld();
+    const Vec3 meshUp =
+        engine::Direction(Vec3(toMesh * engine::Vec4(camera->Object().Rotation() * engine::kUp, 0)));
+    const Vec3 toViewer = -engine::Direction(Vec3(toMesh * engine::Vec4(along, 0)));
+    // Across a quarter of the picture, so that a crease or a strip of trim under the finger does not tilt it.
+    const float reach = 0.25f * brush.size * std::max(std::abs(brush.scale.x), std::abs(brush.scale.y));
+    const Vec3 normal = texture->Surface()->NormalNear(hit->point, reach, toViewer, hit->normal);
+    return platform::DecalProjector::Aim(brush, hit->point, normal, meshUp);
 }
 
 VornPaintableTexture* VornPaintDecal::Target() {

@@ -4,13 +4,17 @@
 
 namespace game {
 
-void VornPaintable::Load(SceneFields& fields) { fields.Read("submesh", submesh); }
+void VornPaintable::Load(SceneFields& fields) {
+    fields.Read("submesh", submesh);
+    fields.Read("aimable", aimable);
+}
 
 std::shared_ptr<const platform::PaintSurface> VornPaintable::Surface(int width, int height) {
     const engine::MeshRenderer* renderer = Renderer();
     if (!renderer || !renderer->mesh) return nullptr;
     if (!surface || madeFor != renderer->mesh || madeAt != glm::ivec2(width, height)) {
-        surface = std::make_shared<platform::PaintSurface>(renderer->mesh->Data(), submesh, width, height);
+        surface =
+            std::make_shared<platform::PaintSurface>(renderer->mesh->Data(), submesh, width, height, aimable);
         madeFor = renderer->mesh;
         madeAt = {width, height};
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "game/prelude.h"
@@ -13,7 +14,9 @@ namespace game {
 /// paint texture asks. That costs a fraction of a second and some 30 MB, kept until the object goes, so
 /// only the shown garage car pays it.
 ///
-/// Fields: `submesh`, the painted one (the body's paint, 0, unless told).
+/// Fields: `submesh`, the painted one (the body's paint, 0, unless told); `aimable`, the others that a stamp
+/// may be centred on, such as the trim and the lamps amid the paint (none unless told). Any other submesh,
+/// such as the glass, stops the pointer.
 class VornPaintable final : public Component {
 public:
     /// Null when the object has no mesh.
@@ -32,6 +35,7 @@ private:
     void Load(SceneFields& fields) override;
 
     int submesh = 0;
+    std::vector<int> aimable;
     std::shared_ptr<const platform::PaintSurface> surface;
     engine::MeshPtr madeFor;
     glm::ivec2 madeAt{0};

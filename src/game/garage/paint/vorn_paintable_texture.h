@@ -49,6 +49,8 @@ public:
     /// Null while not active.
     const platform::PaintLayers* Layers() const { return layers.get(); }
     VornPaintable* Paintable() const { return Object().Get<VornPaintable>(); }
+    /// Null while not active.
+    const platform::PaintSurface* Surface() const { return activated ? surface.get() : nullptr; }
 
     std::string saveName;  ///< The preference key of the decal being painted.
     bool activated = false;

@@ -51,8 +51,9 @@ struct Garage {
     playtest::Player player;
 };
 
-/// From the press of "next" to the next car drawn on screen, for five rounds of all twenty cars: the first
-/// round builds each car's body, later rounds only show what is built. Memory is read after every round.
+/// From the press of "next" to the next car drawn on screen, for five rounds of all twenty cars, looking at
+/// each for half a second: the first round builds each car, later rounds only show what is built. Memory is
+/// read after every round.
 void ShowNextCar(benchmark::State& state) {
     Garage garage;
     auto& manager = *game::GarageManager::Instance();
@@ -67,8 +68,8 @@ void ShowNextCar(benchmark::State& state) {
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 total += ms;
                 slowest = std::max(slowest, ms);
-                // The status card eases in meanwhile, as a player would see it.
-                for (int frame = 0; frame < 3; ++frame) garage.Frame();
+                // The player looks at each car for half a second.
+                for (int frame = 0; frame < 30; ++frame) garage.Frame();
             }
             const std::string name = "round" + std::to_string(round + 1);
             state.counters[name + "_mean_ms"] = total / 20;

@@ -40,6 +40,7 @@ void GarageManager::ShowCar(int index) {
     SceneObject& shown = *objectCarList[std::size_t(index)];
     shown.SetActive(true);
     shown.local.position = kShownCarPosition;
+    carWarmer.Shown(objectCarList, index);
 }
 
 void GarageManager::ChangeGarageCar(int inc, bool isDefault) {

@@ -96,6 +96,7 @@ void GarageManager::InstantiateCar() {
 }
 
 void GarageManager::OnFrame() {
+    if (garagePanelObj->IsActiveSelf()) carWarmer.Step(objectCarList, Time().frameSeconds);
     if (!isAnimateStatusSlider) return;
     if (animateStatusTimer > 0) {
         animateStatusTimer -= 0.5f * Time().frameSeconds;

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/label.h"
 #include "game/data/car_skin_data.h"
 #include "game/data/shown_car.h"
+#include "game/garage/car_warmer.h"
 #include "game/shell/scene_lookup.h"
 #include "game/shell/singleton.h"
 
@@ -217,6 +218,7 @@ private:
     bool isCoolDown = false;
 
     GarageCar shownCar{*this};
+    CarWarmer carWarmer;
 };
 
 }  // namespace game

@@ -60,15 +60,18 @@ TEST_F(Hub, TheStatusBarShowsTheBalancesWithTheirIconsAndTheNameAsWritten) {
     EXPECT_EQ(game.Get<engine::Label>("status_name_value").PlainText(), "<b>night</b>");
 }
 
-TEST_F(Hub, EntriesOpenTheirPanelsAndThoseStillToComeAreDisabledNotDeadEnds) {
+TEST_F(Hub, EntriesOpenTheirPanelsAndLeadBackToTheHub) {
     Press("tutorial_start_close_button");
     DataManager& data = *DataManager::Instance();
     data.SetGameMode(GameMode::MULTIPLAYER);
 
-    for (const char* absent : {"menu_garage_button", "menu_tuneup_button"}) {
-        EXPECT_FALSE(game.Get<engine::Button>(absent).interactable) << absent;
-        Press(absent);
-        EXPECT_TRUE(Shown("MainMenuPanel")) << absent;
+    for (const std::string panel : {"GaragePanel", "TuneupPanel"}) {
+        Press(panel == "GaragePanel" ? "menu_garage_button" : "menu_tuneup_button");
+        EXPECT_TRUE(Shown(panel)) << panel;
+        EXPECT_FALSE(Shown("MainMenuPanel")) << panel;
+        Press(panel + "/back_garage_button");
+        EXPECT_FALSE(Shown(panel)) << panel;
+        EXPECT_TRUE(Shown("MainMenuPanel")) << panel;
     }
     EXPECT_EQ(data.GetGameMode(), GameMode::MULTIPLAYER);
 

@@ -8,6 +8,8 @@
 #include "game/data/data_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/menus/admob_manager.h"
+#include "game/race/car_controller.h"
+#include "game/race/game_manager.h"
 #include "game/race/vehicle/vehicle_manager.h"
 #include "game/shell/car_names.h"
 #include "game/shell/display_helpers.h"
@@ -341,6 +343,69 @@ TEST_F(Garage, TheAdDiamondWaitsForItsCooldownAndStopsAtTheDaysLimit) {
     player.Tap("garage_watch_button");
     player.ExpectToast("message_watch_diamond_max");
     EXPECT_FALSE(AdmobManager::Instance()->IsShowingAd());
+}
+
+TEST_F(Garage, TheRaceSpawnsTheBoughtCarWithItsUpgradeAndEveryLookThatWasPaidFor) {
+    const int start = 100000;
+    online.SetServerValue(GOLD, start);
+    const auto pay = [&](std::string_view button, const char* toast) {
+        player.Tap(button);
+        player.ExpectToast(toast);
+        Settle();
+        AwaitToasts();
+    };
+    Browse(1);
+    const int carPrice = data.GetCarData(kGoldCar).price;
+    pay("car_stat_buy_button", "message_success_buy");
+    player.Tap("garage_upgrade_button");
+    const int upgradePrice = data.GetCarNextLevelPriceValue(kGoldCar, UpgradeCategory::HANDLING);
+    pay("upgrade_handling_button", "message_success_upgrade");
+    player.Tap("back_garage_button");
+
+    player.Tap("garage_customize_button");
+    player.Tap("customize_paint_button");
+    player.Tap("customize_paint_body_button");
+    Picker("customize_paint_color_picker").SetCurrentColor(Helper::ToColor("#FF6A13FF"));
+    pay("customize_paint_apply_button", "message_success_apply_color_skin");
+    player.Tap("back_garage_button");
+    player.Tap("back_garage_button");
+    player.Tap("customize_wheel_button");
+    player.Slide("customize_rim_type_slider", 30);
+    player.Slide("customize_rim_resizer_slider", 20.5f);
+    pay("customize_rim_apply_button", "message_success_apply_color_skin");
+    player.Tap("back_garage_button");
+    player.Tap("customize_neon_button");
+    player.Slide("customize_neon_on_off_slider", 1);
+    Picker("customize_neon_color_picker").SetCurrentColor(Helper::ToColor("#9BE22DFF"));
+    pay("customize_neon_apply_button", "message_success_apply_color_skin");
+    player.Tap("back_garage_button");
+    player.Tap("customize_spoiler_button");
+    player.Slide("customize_spoiler_type_slider", 9);
+    pay("customize_spoiler_apply_button", "message_success_apply_color_skin");
+    player.Tap("back_garage_button");
+    player.Tap("back_garage_button");
+    player.Tap("back_garage_button");
+
+    EXPECT_EQ(online.ServerValue(GOLD), start - carPrice - upgradePrice - 750 - 1000 - 100 - 250);
+    const CarData bought = data.GetCarData(kGoldCar);
+    const CarSkinData look = data.GetCarSkinData(kGoldCar);
+    EXPECT_EQ(look.bodyColor, "FF6A13FF");
+    EXPECT_EQ(look.wheelRimIndex, 30);
+    EXPECT_FLOAT_EQ(look.wheelRimDiameter, 20.5f);
+    EXPECT_EQ(look.useNeonLight, 1);
+    EXPECT_EQ(look.neonColor, "9BE22DFF");
+    EXPECT_EQ(look.spoilerIndex, 9);
+
+    player.Tap("menu_career_button");
+    player.Tap("track_map_button_0");
+    player.Tap("track_map_mode_button_0");
+    if (AdmobManager::Instance()->IsShowingAd()) player.Tap("ad_close_button");
+    game.RunToScene("track_0");
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::Instance() && GameManager::Instance()->LocalCar(); }));
+    const VehicleManager& raced = *GameManager::Instance()->LocalCar()->vehicleManager;
+    EXPECT_EQ(raced.carName, kGoldCar);
+    EXPECT_EQ(raced.carData, bought);
+    EXPECT_EQ(raced.carSkinData, look);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ namespace {
 constexpr Vec3 kTuningCamera{-0.9f, 0.7f, 0};
 constexpr Vec3 kHubCamera{0, 0.7f, 0};
 constexpr std::string_view kWarningOpenColor = "#F05D5D";
+constexpr std::string_view kValueColor = "#18DCFF";
+constexpr std::string_view kLockedValueColor = "#97A0BA";  ///< Of a value that the upgrades have yet to free.
 /// Changes of one slider closer together than this are one movement, with one click.
 constexpr double kMovementGapSeconds = 0.25;
 
@@ -87,7 +89,11 @@ void TuneupManager::InitializeUISettings() {
     buttonTuneupDict[kWarningButton].onClick.Disconnect(this);
     for (const TuneupRow& row : kTuneupRows) sliderTuneupDict[row.slider].onValueChanged.Disconnect(this);
 
-    for (const TuneupRow& row : kTuneupRows) SetTempTuneupSliderCarData(row.index, row.slider);
+    for (const TuneupRow& row : kTuneupRows) {
+        SetTempTuneupSliderCarData(row.index, row.slider);
+        const bool isOpen = sliderTuneupDict[row.slider].interactable;
+        textTuneupDict[row.value].color = Helper::ToColor(isOpen ? kValueColor : kLockedValueColor);
+    }
 
     buttonTuneupDict[kBackButton].onClick.Connect(*this, [this] { ShowHideTuneupPanel(false); });
     buttonTuneupDict[kApplyButton].onClick.Connect(*this, [this] { ApplyTuneupConfig(); });

@@ -36,8 +36,8 @@ namespace {
 // neon, to the right of a card at the left for the rims and the spoiler.
 const Vec3 kBrowsingEye{0, 0.7f, 0};
 const Vec3 kMenuEye{0, 0.4f, 0};
-const Vec3 kEyeLeftOfCard{1.1f, 1, 0};
-const Vec3 kEyeRightOfCard{-0.6f, 1, 0};
+const Vec3 kEyeLeftOfCard{0.85f, 1, 0};
+const Vec3 kEyeRightOfCard{-0.45f, 1, 0};
 const Vec3 kDecalEye{0, 0.5f, 0};
 
 }  // namespace

@@ -85,10 +85,11 @@ void GarageManager::InstantiateCar() {
     const auto& preferences = Service<platform::Preferences>();
     if (preferences.HasKey(kSelectedCarKey)) {
         // The key is only ever written with an index of this list, but a damaged store may hold anything.
-        carIndex = WrapCarIndex(preferences.GetInt(kSelectedCarKey, 0), int(objectCarList.size()));
-        carName = CarNameOfObject(objectCarList.at(std::size_t(carIndex))->Name());
+        // The scene's own car goes, or the menu would show two.
+        ShowCar(WrapCarIndex(preferences.GetInt(kSelectedCarKey, 0), int(objectCarList.size())));
+    } else if (SceneObject* car = ShownCarObject()) {
+        car->SetActive(true);
     }
-    if (SceneObject* car = ShownCarObject()) car->SetActive(true);
     if (auto* settings = SettingManager::Instance()) {
         settings->EnableTouchpadUI(true);
         settings->SaveSettings(false);

@@ -14,6 +14,7 @@
 #include "game/shell/car_names.h"
 #include "game/shell/display_helpers.h"
 #include "game/shell/scene_names.h"
+#include "game/shell/scenes_manager.h"
 #include "platform/storage/preferences.h"
 #include "playtest/player.h"
 #include "support/online_game.h"
@@ -406,6 +407,12 @@ TEST_F(Garage, TheRaceSpawnsTheBoughtCarWithItsUpgradeAndEveryLookThatWasPaidFor
     EXPECT_EQ(raced.carName, kGoldCar);
     EXPECT_EQ(raced.carData, bought);
     EXPECT_EQ(raced.carSkinData, look);
+
+    // Back in the menu, the bought car stands in the showroom, alone.
+    ScenesManager::Instance()->FadeToLevel(std::string(kMainMenuScene));
+    game.RunToScene(kMainMenuScene);
+    EXPECT_EQ(GarageManager::Instance()->CarName(), kGoldCar);
+    for (const std::string_view car : Helper::CarNames) EXPECT_EQ(IsShown(car), car == kGoldCar) << car;
 }
 
 }  // namespace

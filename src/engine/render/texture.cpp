@@ -31,4 +31,21 @@ Texture::Rows Texture::ChangedSince(std::uint64_t copied) const {
     return band;
 }
 
+std::vector<Texture::Rows> Texture::ChangedBandsSince(std::uint64_t copied) const {
+    // Sending a band has a cost of its own, so nearby ones go as one.
+    constexpr int kJoinedGap = 8;
+    if (copied < wholeRevision) return {{0, pixels.height}};
+
+    std::vector<Rows> bands;
+    for (int row = 0; row < std::ssize(rowRevisions); ++row) {
+        if (rowRevisions[row] <= copied) continue;
+        if (!bands.empty() && row - (bands.back().first + bands.back().count) < kJoinedGap) {
+            bands.back().count = row - bands.back().first + 1;
+        } else {
+            bands.push_back({row, 1});
+        }
+    }
+    return bands;
+}
+
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     std::uint64_t Revision() const { return revision; }
     /// The band of rows that a copy made at an earlier revision lacks.
     Rows ChangedSince(std::uint64_t copied) const;
+    /// The same as bands apart, top first, so that two small changes far apart cost no more to send than
+    /// themselves. Bands closer than a few rows are joined.
+    std::vector<Rows> ChangedBandsSince(std::uint64_t copied) const;
 
 private:
     Pixmap pixels;

@@ -264,13 +264,17 @@ TEST(PaintLayers, PreviewShowsWithoutPaintingAndStepsUndoAndRedo) {
     PaintLayers layers(64, 64, engine::Pixmap(64, 64));
     const std::uint64_t published = layers.Shown()->Revision();
 
-    layers.Preview({{64 * 10 + 5, kRed}});
+    // Two small changes far apart are sent as two bands, not as all the rows between them.
+    layers.Preview({{64 * 10 + 5, kRed}, {64 * 50 + 5, kRed}});
     layers.Publish();
     EXPECT_EQ(layers.Shown()->Pixels().At(5, 10), kRed);
     EXPECT_EQ(layers.Paint().At(5, 10), Pixel{});
-    const engine::Texture::Rows sent = layers.Shown()->ChangedSince(published);
-    EXPECT_EQ(sent.first, 10);
-    EXPECT_EQ(sent.count, 1) << "more than the changed row would be sent";
+    const auto sent = layers.Shown()->ChangedBandsSince(published);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, 10);
+    EXPECT_EQ(sent[0].count, 1);
+    EXPECT_EQ(sent[1].first, 50);
+    EXPECT_EQ(sent[1].count, 1);
 
     layers.Apply({{64 * 20 + 5, Pixel{0, 0, 255, 128}}, {64 * 20 + 5, Pixel{0, 0, 255, 128}}});
     layers.Publish();

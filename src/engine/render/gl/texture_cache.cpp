@@ -19,13 +19,13 @@ std::vector<Pixel> Premultiplied(const Pixmap& picture, Texture::Rows rows) {
 
 void Send(const Texture& texture, Texture::Rows rows) {
     const Pixmap& picture = texture.Pixels();
-    const bool mipmapped = texture.GetFilter() == Texture::Filter::Mipmapped;
     const std::vector<Pixel> pixels = Premultiplied(picture, rows);
     if (rows.count == picture.height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(
+            GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+            texture.GetFilter() == Texture::Filter::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         const GLint wrap = texture.GetWrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -33,7 +33,6 @@ void Send(const Texture& texture, Texture::Rows rows) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, picture.width, rows.count, GL_RGBA, GL_UNSIGNED_BYTE,
                         pixels.data());
     }
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace
@@ -43,7 +42,8 @@ void TextureCache::Bind(const TexturePtr& texture) {
     copy.object.Bind();
     if (copy.revision == texture->Revision()) return;
 
-    Send(*texture, texture->ChangedSince(copy.revision));
+    for (const Texture::Rows& band : texture->ChangedBandsSince(copy.revision)) Send(*texture, band);
+    if (texture->GetFilter() == Texture::Filter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     copy.revision = texture->Revision();
 }
 

@@ -159,6 +159,48 @@ TEST_F(Garage, EveryRefusedCarShowsItsToastAndChangesNothing) {
     EXPECT_EQ(online.ServerValue(GOLD), goldPrice - 1);
 }
 
+TEST_F(Garage, UpgradesAndLooksRefusedWithoutTheServerOrTheAccountChangeNothing) {
+    struct Refusal {
+        const char* name;
+        std::function<void()> arrange;
+        const char* toast;
+    };
+    const Refusal refusals[]{
+        {"no server", [&] { online.StopServer(); }, "message_connection_failed"},
+        {"signed out",
+         [&] {
+             online.StartServer();
+             data.SetConnectionState(ConnectionState::OFFLINE);
+         },
+         "message_login_first"},
+    };
+    const CarData car = data.GetCarData(kFirstCar);
+    const CarSkinData look = data.GetCarSkinData(kFirstCar);
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        refusal.arrange();
+        player.Tap("garage_upgrade_button");
+        player.Tap("upgrade_suspension_button");
+        player.ExpectToast(refusal.toast);
+        Settle();
+        EXPECT_EQ(data.GetCarData(kFirstCar), car);
+        AwaitToasts();
+        player.Tap("back_garage_button");
+
+        player.Tap("garage_customize_button");
+        player.Tap("customize_spoiler_button");
+        player.Slide("customize_spoiler_type_slider", float((look.spoilerIndex + 4) % 22));
+        player.Tap("customize_spoiler_apply_button");
+        player.ExpectToast(refusal.toast);
+        Settle();
+        player.Tap("back_garage_button");
+        EXPECT_EQ(Rig().carSkinData, look);
+        EXPECT_EQ(data.GetCarSkinData(kFirstCar), look);
+        AwaitToasts();
+        player.Tap("back_garage_button");
+    }
+}
+
 TEST_F(Garage, UpgradesClimbToTheTopLevelChargingEachLevelsPriceOnce) {
     online.SetServerValue(GOLD, 100000);
     player.Tap("garage_upgrade_button");

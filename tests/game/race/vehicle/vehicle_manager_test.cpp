@@ -219,8 +219,9 @@ TEST_F(CarRig, NoTyreMeetsTheBodyStandingStraightOrAtFullLock) {
             const Korvex::VehicleController& controller = *car->vehicleController;
             ASSERT_NEAR(controller.steerAngle(), steer * controller.maxSteerAngle, 0.5f);
             for (const char* corner : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"}) {
-                EXPECT_FALSE(TyreMeetsBody(car->Object(), game.Object(fmt::format("{}/Tire", corner))))
-                    << corner << " steered " << steer;
+                // The menu holds every car, so the tyre is looked up under this one.
+                const SceneObject& tyre = RequireChild(RequireChild(car->Object(), corner), "Tire");
+                EXPECT_FALSE(TyreMeetsBody(car->Object(), tyre)) << corner << " steered " << steer;
             }
         }
     }

@@ -194,6 +194,60 @@ TEST_F(SkinEditor, TheDecalChooserStoresTheSlotAndClearingEmptiesIt) {
     EXPECT_EQ(data.GetCarSkinData(CarName()).vinylSlotIndex, (worn + 1) % 10);
 }
 
+TEST_F(SkinEditor, APaintingBoughtIsStoredWhenThePlayerHasLeftBeforeTheAnswer) {
+    online.SetServerValue(UserDataIndex::GOLD, 1000);
+    player.Tap("customize_skin_logo_button");
+    player.Tap("customize_vinyl_lock_button");
+    StampOnTheCar();
+    const Pixmap painted = Texture().Layers()->Paint();
+    const std::string slot = DecalSaveName(CarName(), data.GetTempCarSkinData().vinylSlotIndex);
+
+    // The answer is handled at a later frame at the soonest, and the garage leaves the editor before that.
+    player.Tap("customize_vinyl_apply_button");
+    GarageManager::Instance()->SetGaragePanel(GarageManager::Panel::GARAGE_HOME);
+    EXPECT_FALSE(Texture().IsActivated());
+    EXPECT_FALSE(exists(FileOf(slot))) << "stored before the server took the gold";
+
+    Settle();
+    const auto file = engine::ReadFile(FileOf(slot));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(engine::DecodePicture(*file).pixels, painted.pixels);
+    EXPECT_EQ(online.ServerValue(UserDataIndex::GOLD), 550);
+}
+
+TEST(SkinEditorSlots, ALiveryImportedIntoTheMarkedSlotIsWornExportedAndCleared) {
+    const test::TempDir directory;
+    directory.Write("Pictures/flag.png", EncodePng(Pixmap(64, 32, {250, 200, 10, 255})));
+    EditorPlayer editor(InDirectory(directory.Path()));
+    playtest::Player& player = editor.player;
+    player.Tap("customize_skin_livery_slot_button");
+    player.Tap("customize_vinyl_slot_choice_4");
+    editor.Settle();
+    EXPECT_EQ(editor.data.GetCarSkinData(editor.CarName()).liverySlotIndex, 4);
+
+    player.Tap("customize_vinyl_skin_import_decal_button");
+    player.Tap("flag.png");
+    player.ExpectToast("message_success_import_skin");
+    const std::filesystem::path file = editor.FileOf(LiverySaveName(editor.CarName(), 4));
+    const auto stored = engine::ReadFile(file);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::DecodePicture(*stored).width, 1024);
+    const auto& thumbnail = editor.game.Get<engine::Image>("customize_vinyl_slot_choice_4");
+    EXPECT_EQ(thumbnail.color, engine::kWhite);
+    const auto& body = *Helper::FindChildByName(editor.Rig().Object(), "Body")->Get<engine::MeshRenderer>();
+    ASSERT_TRUE(body.materials.at(0)->Get<engine::TexturePtr>("_MainTex")) << "the car does not wear it";
+
+    player.Wait(2.5f);
+    player.Tap("customize_vinyl_skin_export_decal_button");
+    player.ExpectToast("message_success_export_skin");
+    EXPECT_EQ(engine::ReadFile(directory / "Pictures/Zentrova 1.png"), stored);
+
+    player.Tap("customize_vinyl_skin_clear_decal_button");
+    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(thumbnail.color, engine::kBlack);
+    EXPECT_FALSE(body.materials.at(0)->Get<engine::TexturePtr>("_MainTex"));
+}
+
 TEST(SkinEditorAcrossARestart, AMirroredDecalThatIsBoughtIsOnTheCarInTheNextStartsRace) {
     const test::TempDir directory;
     Pixmap paid;

@@ -9,6 +9,11 @@ void VornPaintable::Load(SceneFields& fields) {
     fields.Read("aimable", aimable);
 }
 
+void VornPaintable::OnDisable() {
+    surface.reset();
+    madeFor.reset();
+}
+
 std::shared_ptr<const platform::PaintSurface> VornPaintable::Surface(int width, int height) {
     const engine::MeshRenderer* renderer = Renderer();
     if (!renderer || !renderer->mesh) return nullptr;

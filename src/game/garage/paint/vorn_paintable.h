@@ -11,8 +11,8 @@
 namespace game {
 
 /// The painted mesh: its object's renderer, made ready for painting one submesh the first time that a
-/// paint texture asks. That costs a fraction of a second and some 30 MB, kept until the object goes, so
-/// only the shown garage car pays it.
+/// paint texture asks. That costs a tenth of a second and some 25 MB, kept while the object is active, so
+/// only the shown garage car holds it.
 ///
 /// Fields: `submesh`, the painted one (the body's paint, 0, unless told); `aimable`, the others that a stamp
 /// may be centred on, such as the trim and the lamps amid the paint (none unless told). Any other submesh,
@@ -33,6 +33,7 @@ public:
 
 private:
     void Load(SceneFields& fields) override;
+    void OnDisable() override;
 
     int submesh = 0;
     std::vector<int> aimable;

@@ -120,7 +120,8 @@ public:
 
     // The copy that the tune-up screen edits.
 
-    void SetTempTuneupCarData(std::string_view carName) { carData = GetCarData(carName); }
+    /// From the saved record, or the one a purchase under way is about to save.
+    void SetTempTuneupCarData(std::string_view carName);
     CarData GetTempTuneupCarData() const { return carData; }
     void SetTuneupCarData(TuneupSliderIndex index, float value);
     /// From the saved record, not from the copy.
@@ -129,7 +130,8 @@ public:
 
     // The copy that the garage's editors edit.
 
-    void SetTempCarSkinData(std::string_view carName) { carSkinData = GetCarSkinData(carName); }
+    /// From the saved look, or the one a purchase under way is about to save.
+    void SetTempCarSkinData(std::string_view carName);
     CarSkinData GetTempCarSkinData() const { return carSkinData; }
     void SetCarSkinData(CustomizeCategory index, int subIndex, std::string value);
     void SetCarSkinData(CustomizeCategory index, int subIndex, float value);
@@ -202,6 +204,8 @@ private:
 
     TransactionQueue transactions;
     bool inProgress = false;  ///< A purchase is under way.
+    /// That purchase, for as long as it runs.
+    const Purchase* purchaseUnderWay = nullptr;
 };
 
 }  // namespace game

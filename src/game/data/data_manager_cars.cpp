@@ -9,6 +9,28 @@ namespace game {
 
 using enum CustomizeCategory;
 
+namespace {
+
+/// The progress as it stands once that purchase, if any, is confirmed. An editor opened while the server
+/// answers starts from it, or its own purchase would store back what the first one replaces.
+AllGameData ToCome(const AllGameData& now, const Purchase* underWay) {
+    AllGameData data = now;
+    if (underWay) underWay->grant(data);
+    return data;
+}
+
+}  // namespace
+
+void DataManager::SetTempTuneupCarData(std::string_view carName) {
+    carData = purchaseUnderWay ? ToCome(allGameData, purchaseUnderWay).listSavedCarData.At(carName)
+                               : GetCarData(carName);
+}
+
+void DataManager::SetTempCarSkinData(std::string_view carName) {
+    carSkinData = purchaseUnderWay ? ToCome(allGameData, purchaseUnderWay).listSavedCarSkinData.At(carName)
+                                   : GetCarSkinData(carName);
+}
+
 float DataManager::GetCurrentCarWeight(bool isForSlider) const {
     return CarStatistic::Weight(CurrentCar()).Shown(isForSlider);
 }

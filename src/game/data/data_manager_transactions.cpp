@@ -16,12 +16,7 @@ Code ResultOf(const Purchase& purchase, Outcome outcome) {
 }
 
 /// Adds a step that runs when the goods are handed over.
-void AlsoGrant(Purchase& purchase, std::function<void()> step) {
-    purchase.grant = [grant = purchase.grant, step = std::move(step)](AllGameData& data) {
-        grant(data);
-        step();
-    };
-}
+void AlsoGrant(Purchase& purchase, std::function<void()> step) { purchase.thenDo.push_back(std::move(step)); }
 
 }  // namespace
 
@@ -99,7 +94,11 @@ Routine DataManager::RunPurchase(Purchase purchase, PurchaseCallback callback) {
     if (!Helper::CheckConnection()) co_return callback(Code::NO_CONNECTION);
     if (!IsUserLogin()) co_return callback(Code::NOT_SIGNED_IN);
     inProgress = true;
-    const engine::ScopeExit release([this] { inProgress = false; });
+    purchaseUnderWay = &purchase;
+    const engine::ScopeExit release([this] {
+        inProgress = false;
+        purchaseUnderWay = nullptr;
+    });
 
     ServerTransaction transaction{purchase.currency};
     transaction.decide = [&](int balance) {

@@ -357,6 +357,30 @@ TEST_F(Garage, APaidLookIsKeptWhenThePlayerHasLeftBeforeTheAnswer) {
     EXPECT_EQ(online.ServerValue(GOLD), 750);
 }
 
+TEST_F(Garage, ALookBoughtWhileTheNextEditorOpensIsShownThereAndNotUndoneByTheNextPurchase) {
+    online.SetServerValue(GOLD, 1250);
+    player.Tap("garage_customize_button");
+    player.Tap("customize_wheel_button");
+    const int rim = (data.GetCarSkinData(kFirstCar).wheelRimIndex + 7) % 44;
+    player.Slide("customize_rim_type_slider", float(rim));
+    Press("customize_rim_apply_button");
+    // Within the same frame, so the spoiler editor takes its copy before the server has answered.
+    Manager().ShowHideGarageCustomSubControlPanel(4, 0);
+    Settle();
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar).wheelRimIndex, rim);
+    EXPECT_EQ(data.GetTempCarSkinData().wheelRimIndex, rim);
+    EXPECT_EQ(Rig().carSkinData.wheelRimIndex, rim);
+
+    AwaitToasts();
+    const int spoiler = (data.GetCarSkinData(kFirstCar).spoilerIndex + 3) % 22;
+    player.Slide("customize_spoiler_type_slider", float(spoiler));
+    Press("customize_spoiler_apply_button");
+    Settle();
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar).wheelRimIndex, rim);
+    EXPECT_EQ(data.GetCarSkinData(kFirstCar).spoilerIndex, spoiler);
+    EXPECT_EQ(online.ServerValue(GOLD), 0);
+}
+
 TEST_F(Garage, TheAdDiamondWaitsForItsCooldownAndStopsAtTheDaysLimit) {
     const int diamonds = online.ServerValue(DIAMOND);
     const auto watch = [&] {

@@ -427,6 +427,24 @@ TEST_F(TuneupPurchase, AnAnswerThatComesAfterTheGarageMovedOnTunesOnlyTheCarItWa
     EXPECT_EQ(data.GetPlayerData().diamond, 7);
 }
 
+TEST_F(TuneupPurchase, ReopenedBeforeTheAnswerItStartsFromTheSetUpBeingBoughtSoTheNextPurchaseKeepsIt) {
+    Open();
+    const float spring = Slide(REAR_SPRING, 0.3f);
+    TuneupManager& screen = *TuneupManager::Instance();
+    screen.ApplyTuneupConfig();
+    screen.ShowHideTuneupPanel(false);
+    screen.ShowHideTuneupPanel(true);
+    EXPECT_EQ(data.GetTempTuneupCarData().suspensionBackSpring, spring);
+    ASSERT_TRUE(game.RunUntil([&] { return !data.HasTransactionsUnderWay(); }, 10));
+    game.Run(2.5f);
+
+    const float weight = Slide(WEIGHT, 0.1f);
+    Apply("message_success_apply_tuneup");
+    EXPECT_EQ(Saved().suspensionBackSpring, spring);
+    EXPECT_EQ(Saved().mass, weight);
+    EXPECT_EQ(online.ServerValue(UserDataIndex::DIAMOND), 2);
+}
+
 /// The game's own server, which keeps its accounts beside the progress.
 class BuiltInServer {
 public:

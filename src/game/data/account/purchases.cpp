@@ -107,6 +107,7 @@ void RecordPurchase(AllGameData& data, const Purchase& purchase, int newBalance)
     Count(purchase.currency == UserDataIndex::DIAMOND ? counters.diamondSpend : counters.goldSpend,
           purchase.price);
     purchase.grant(data);
+    for (const auto& step : purchase.thenDo) step();
 }
 
 void RecordCredit(AllGameData& data, UserDataIndex index, int amount, int newBalance) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/data/account/account_protocol.h"
 #include "game/data/all_game_data.h"
@@ -34,8 +35,10 @@ struct Purchase {
 
     UserDataIndex currency = UserDataIndex::GOLD;
     int price = 0;
-    /// Hands over the goods.
+    /// Hands over the goods. It touches nothing but `data`, so it can also show progress still to come.
     std::function<void(AllGameData&)> grant;
+    /// What else a confirmed purchase does, once its goods are in the progress.
+    std::vector<std::function<void()>> thenDo;
     std::set<int> dailyTasks;
     bool isSoldOut = false;
     TransactionResultCode refusal = TransactionResultCode::REFUSED;

@@ -273,7 +273,8 @@ Routine ProfileManager::SubmitLoginData(bool isAutomatic) {
         Service<platform::Preferences>().SetString(kEmailPreference, account.email);
         Service<platform::ProtectedStorage>().Write(kPasswordSecret, account.password);
     }
-    // The start's own sign-in brings back the progress that the garage already shows, and the car chosen in it.
+    // The start's own sign-in brings back the progress that the garage already shows, and the car chosen in
+    // it.
     if (!isAutomatic) ShowDefaultCar();
     PlayerProfileData();
     Succeed("message_signin_success");

@@ -105,28 +105,38 @@ void DrawStamp(const TexelGrid& grid, const DecalProjector& projector, const Dec
     if (strength <= 0) return;
     const float softEdge = kSoftEdge / std::clamp(brush.hardness, 0.01f, 1000.0f);
 
-    grid.ForEachNear(projector.Box(), [&](const TexelMap::Texel& texel) {
-        const Vec3 offset = texel.position - projector.centre;
-        const float depth = std::abs(glm::dot(offset, projector.forward)) / projector.halfDepth;
-        if (depth >= 1) return;
-        const float facing = -glm::dot(texel.normal, projector.forward);
-        if (facing <= kFacingFrom) return;
-        Vec2 across(glm::dot(offset, projector.right) / projector.halfSize.x,
-                    glm::dot(offset, projector.up) / projector.halfSize.y);
-        if (std::abs(across.x) >= 1 || std::abs(across.y) >= 1) return;
-        if (projector.flipX) across.x = -across.x;
-        if (projector.flipY) across.y = -across.y;
+    // Of the cubes round the box, those wholly outside it are passed over.
+    const auto touchesBox = [&](Vec3 centre, float radius) {
+        const Vec3 offset = centre - projector.centre;
+        return std::abs(glm::dot(offset, projector.right)) < projector.halfSize.x + radius &&
+               std::abs(glm::dot(offset, projector.up)) < projector.halfSize.y + radius &&
+               std::abs(glm::dot(offset, projector.forward)) < projector.halfDepth + radius;
+    };
+    grid.ForEachNear(
+        projector.Box(),
+        [&](const TexelMap::Texel& texel) {
+            const Vec3 offset = texel.position - projector.centre;
+            const float depth = std::abs(glm::dot(offset, projector.forward)) / projector.halfDepth;
+            if (depth >= 1) return;
+            const float facing = -glm::dot(texel.normal, projector.forward);
+            if (facing <= kFacingFrom) return;
+            Vec2 across(glm::dot(offset, projector.right) / projector.halfSize.x,
+                        glm::dot(offset, projector.up) / projector.halfSize.y);
+            if (std::abs(across.x) >= 1 || std::abs(across.y) >= 1) return;
+            if (projector.flipX) across.x = -across.x;
+            if (projector.flipY) across.y = -across.y;
 
-        const Vec4 ink =
-            picture ? Sample(*picture, {0.5f + 0.5f * across.x, 0.5f - 0.5f * across.y}) : Vec4(1, 1, 1, 1);
-        const float edge = 1 - std::max(std::abs(across.x), std::abs(across.y));
-        const float coverage = strength * ink.a * Smooth(kFacingFrom, kFacingTo, facing) *
-                               (1 - Smooth(1 - kDepthFade, 1, depth)) * Smooth(0, softEdge, edge);
-        if (coverage < kLeastCoverage) return;
-        const Vec3 tint = Vec3(ink) / ink.a;
-        out.push_back({texel.pixel, engine::ToPixel({brush.color.r * tint.r, brush.color.g * tint.g,
-                                                     brush.color.b * tint.b, coverage})});
-    });
+            const Vec4 ink = picture ? Sample(*picture, {0.5f + 0.5f * across.x, 0.5f - 0.5f * across.y})
+                                     : Vec4(1, 1, 1, 1);
+            const float edge = 1 - std::max(std::abs(across.x), std::abs(across.y));
+            const float coverage = strength * ink.a * Smooth(kFacingFrom, kFacingTo, facing) *
+                                   (1 - Smooth(1 - kDepthFade, 1, depth)) * Smooth(0, softEdge, edge);
+            if (coverage < kLeastCoverage) return;
+            const Vec3 tint = Vec3(ink) / ink.a;
+            out.push_back({texel.pixel, engine::ToPixel({brush.color.r * tint.r, brush.color.g * tint.g,
+                                                         brush.color.b * tint.b, coverage})});
+        },
+        touchesBox);
 }
 
 engine::Pixel Over(engine::Pixel over, engine::Pixel under) {

@@ -16,19 +16,28 @@ public:
     explicit TexelGrid(const TexelMap& map, float cell = 0.05f);
 
     /// Calls `visit(const TexelMap::Texel&)` for every texel in the cubes that the box touches, and some
-    /// around it.
-    template <class Visit>
-    void ForEachNear(const engine::Bounds& box, Visit&& visit) const {
+    /// around it; `keep(centre, radius)` may pass over a cube, given its middle and half its diagonal.
+    template <class Visit, class Keep>
+    void ForEachNear(const engine::Bounds& box, Visit&& visit, Keep&& keep) const {
         if (box.IsEmpty() || bounds.IsEmpty()) return;
         const glm::ivec3 low = CellOf(box.min), high = CellOf(box.max);
         const auto texels = map.Texels();
+        const float radius = 0.87f * cell;  // Half the diagonal of a cube.
         for (int z = low.z; z <= high.z; ++z) {
             for (int y = low.y; y <= high.y; ++y) {
                 const std::size_t row = (static_cast<std::size_t>(z) * cells.y + y) * cells.x;
-                for (std::uint32_t i = starts[row + low.x]; i < starts[row + high.x + 1]; ++i)
-                    visit(texels[order[i]]);
+                for (int x = low.x; x <= high.x; ++x) {
+                    const std::uint32_t first = starts[row + x], end = starts[row + x + 1];
+                    if (first == end) continue;
+                    if (!keep(bounds.min + (engine::Vec3(x, y, z) + 0.5f) * cell, radius)) continue;
+                    for (std::uint32_t i = first; i < end; ++i) visit(texels[order[i]]);
+                }
             }
         }
+    }
+    template <class Visit>
+    void ForEachNear(const engine::Bounds& box, Visit&& visit) const {
+        ForEachNear(box, visit, [](engine::Vec3, float) { return true; });
     }
 
 private:

@@ -162,7 +162,9 @@ void ProfileManager::ShowHideProfilePanel(bool isShow) {
         if (auto* multiplayer = MultiplayerManager::Instance()) multiplayer->ShowHideMultiplayerPanel(false);
     } else {
         if (auto* hub = MainMenuManager::Instance()) hub->ShowHideMainMenuPanel(true, true);
-        ShowDefaultCar();
+        // Closing the panel changes no account by itself, so the player's chosen car stays, unless this
+        // progress does not own it.
+        if (auto* garage = GarageManager::Instance(); garage && !garage->OwnsSelectedCar()) ShowDefaultCar();
     }
     profilePanelObj->SetActive(isShow);
     PlaySound(SFXIndex::Click);

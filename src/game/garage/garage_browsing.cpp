@@ -69,6 +69,15 @@ void GarageManager::ChangeGarageDefaultCar() {
     UpdateCarStatusUISettings();
 }
 
+bool GarageManager::OwnsSelectedCar() const {
+    const auto* data = DataManager::Instance();
+    if (!data || objectCarList.empty()) return false;
+    const int index =
+        WrapCarIndex(Service<platform::Preferences>().GetInt(kSelectedCarKey, 0), int(objectCarList.size()));
+    const SceneObject* car = objectCarList[std::size_t(index)].Get();
+    return car && data->GetCarData(CarNameOfObject(car->Name())).unlocked;
+}
+
 void GarageManager::ShowHideCarLockContainer(bool isShow) {
     carLockContainer->SetActive(isShow);
     carBestScoreContainer->SetActive(!isShow);

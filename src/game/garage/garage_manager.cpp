@@ -89,6 +89,8 @@ void GarageManager::InstantiateCar() {
         ShowCar(WrapCarIndex(preferences.GetInt(kSelectedCarKey, 0), int(objectCarList.size())));
     } else if (SceneObject* car = ShownCarObject()) {
         car->SetActive(true);
+        // Its neighbours are built ahead, as they would be after browsing, so the first tap is quick too.
+        carWarmer.Shown(objectCarList, carIndex);
     }
     if (auto* settings = SettingManager::Instance()) {
         settings->EnableTouchpadUI(true);

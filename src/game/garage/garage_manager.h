@@ -87,6 +87,8 @@ public:
     void ChangeGarageCar(int inc, bool isDefault);
     /// Makes car 0 the selected and shown car, silently.
     void ChangeGarageDefaultCar();
+    /// Whether the progress owns the selected car, the one that races spawn.
+    bool OwnsSelectedCar() const;
     /// Hiding the lock makes the shown car the selected one.
     void ShowHideCarLockContainer(bool isShow);
 

@@ -120,6 +120,12 @@ TEST_F(Garage, ABoughtCarIsPaidOnTheServerLosesItsLockAndBecomesTheSelectedOne) 
     EXPECT_TRUE(game.Object("GarageControlPanel").IsActive());
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(player.Read("status_coin_value"), "250");
+
+    // A look at the profile changes no account, so the chosen car stays chosen and shown.
+    player.Tap("status_profile_button");
+    player.Tap("back_garage_button");
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(Manager().CarName(), kGoldCar);
 }
 
 TEST_F(Garage, EveryRefusedCarShowsItsToastAndChangesNothing) {

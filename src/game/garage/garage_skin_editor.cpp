@@ -89,6 +89,7 @@ void GarageManager::UpdateCarCustomVinylUISettings() {
     MarkIcon("customize_vinyl_mirror_button", false);
     MarkIcon("customize_vinyl_normal_button", true);
     textGarageDict["customize_vinyl_slot_value"].text = fmt::format("SLOT {}", tempSlotIndex);
+    ShowApplyPrice(CustomizeCategory::SKIN);
     textGarageDict["customize_vinyl_skin_warning_decal_title"].text =
         Text(tempSubIndex == SKIN_DECAL_SLOT ? "customize_vinyl_skin_warning_decal_title"
                                              : "customize_vinyl_skin_warning_livery_title");
@@ -122,6 +123,7 @@ void GarageManager::TempChangeSaveSlot(int i) {
     tempSlotIndex = std::clamp(tempSlotIndex + i, 0, kImageSlotCount - 1);
     if (auto* data = DataManager::Instance()) data->TempSetCarVinylTexture(carName, tempSlotIndex);
     textGarageDict["customize_vinyl_slot_value"].text = fmt::format("SLOT {}", tempSlotIndex);
+    ShowApplyPrice(CustomizeCategory::SKIN);
     Click();
 }
 

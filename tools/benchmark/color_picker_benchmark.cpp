@@ -15,7 +15,6 @@ void DragPickerHue(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     app::ApplicationSetup setup =
         playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
-    setup.size = {1280, 720};
     setup.firstScene = "WidgetGallery";
     app::Application game(std::move(setup));
     playtest::Player player(game);

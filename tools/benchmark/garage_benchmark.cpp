@@ -34,10 +34,7 @@ struct Garage {
     }
 
     app::ApplicationSetup Setup() const {
-        app::ApplicationSetup setup =
-            playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
-        setup.size = {1280, 720};
-        return setup;
+        return playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
     }
 
     /// One frame, drawn.

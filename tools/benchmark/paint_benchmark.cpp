@@ -108,7 +108,6 @@ void DragBrushOverTheCar(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     app::ApplicationSetup setup =
         playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
-    setup.size = {1280, 720};
     app::Application game(std::move(setup));
     playtest::Player player(game);
     player.WaitForScene("MainMenuScene");

@@ -134,7 +134,6 @@ app::ApplicationSetup RaceSetup(const playtest::TemporaryDirectory& data, std::i
                                 app::ApplicationSetup::Screen screen) {
     app::ApplicationSetup setup = playtest::SilentSetup(data.Path(), screen);
     setup.settings.game.developmentScene = fmt::format("track_{}", index);
-    setup.size = {1280, 720};
     return setup;
 }
 

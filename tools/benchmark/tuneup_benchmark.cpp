@@ -36,7 +36,6 @@ void DragTuneupSlider(benchmark::State& state) {
     const playtest::TemporaryDirectory data;
     app::ApplicationSetup setup =
         playtest::SilentSetup(data.Path(), app::ApplicationSetup::Screen::Offscreen);
-    setup.size = {1280, 720};
     app::Application game(std::move(setup));
     playtest::Player player(game);
     player.WaitForScene("MainMenuScene");

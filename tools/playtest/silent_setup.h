@@ -6,7 +6,8 @@
 
 namespace playtest {
 
-/// The game as the tools run it: its progress kept in `dataDirectory`, drawn to `screen`, and never heard.
+/// The game as the tools run it: its progress kept in `dataDirectory`, drawn to `screen` at the 1280 x 720
+/// that the frame targets are measured at, and never heard.
 inline app::ApplicationSetup SilentSetup(const std::filesystem::path& dataDirectory,
                                          app::ApplicationSetup::Screen screen) {
     app::ApplicationSetup setup;

@@ -27,6 +27,8 @@ struct GarageManager::PanelRow {
     bool copiesSavedLook = false;
     /// The look and view steps.
     void (*view)(GarageManager&);
+    /// The view of the car that the state swings the orbit round to; without one, it is left where it is.
+    std::optional<Korvex::OrbitAim> aim{};
 };
 
 namespace {
@@ -39,6 +41,13 @@ const Vec3 kMenuEye{0, 0.4f, 0};
 const Vec3 kEyeLeftOfCard{0.85f, 1, 0};
 const Vec3 kEyeRightOfCard{-0.45f, 1, 0};
 const Vec3 kDecalEye{0, 0.5f, 0};
+
+// Each editor swings the orbit round to show its part, however far it had turned by itself in the menus: a
+// front three-quarter for the paint and the neon, nearly side on for the rims, and a rear three-quarter from
+// a little higher for the spoiler, so that the wing stands out above the boot.
+constexpr Korvex::OrbitAim kFrontQuarter{.yaw = -136, .pitch = 12};
+constexpr Korvex::OrbitAim kWheelSide{.yaw = -104, .pitch = 8};
+constexpr Korvex::OrbitAim kRearQuarter{.yaw = -38, .pitch = 17};
 
 }  // namespace
 
@@ -62,9 +71,9 @@ const GarageManager::PanelRow& GarageManager::RowOf(Panel panel) {
      kMenuEye, false, [](G& g) { g.ShowSavedLook({SkinPart::VINYL, SkinPart::LIVERY}); }},
     {Panel::GARAGE_CUSTOMIZE_PAINT_SUB, [](G& g) { g.ShowHideGarageCustomControlPanel(0); },
      {"CustomizePanel", "CustomizePaintControlSubPanel"}, {}, false, true, kEyeLeftOfCard, true,
-     [](G& g) { g.UpdateCarCustomPaintUISettings(); }},
+     [](G& g) { g.UpdateCarCustomPaintUISettings(); }, kFrontQuarter},
     {Panel::GARAGE_CUSTOMIZE_WHEEL_SUB, customize, {"CustomizePanel", "CustomizeWheelControlSubPanel"}, {},
-     false, true, kEyeRightOfCard, true, [](G& g) { g.UpdateCarCustomRimUISettings(); }},
+     false, true, kEyeRightOfCard, true, [](G& g) { g.UpdateCarCustomRimUISettings(); }, kWheelSide},
     // The skin editor's palette, slot chooser and view join this row's view.
     {Panel::GARAGE_CUSTOMIZE_SKIN_SUB, [](G& g) { g.ShowHideGarageCustomControlPanel(2); },
      {"CustomizePanel", "CustomizeSkinControlSubPanel"}, {}, false, true, kDecalEye, true,
@@ -73,9 +82,9 @@ const GarageManager::PanelRow& GarageManager::RowOf(Panel panel) {
          g.EnterSkinEditor();
      }},
     {Panel::GARAGE_CUSTOMIZE_NEON_SUB, customize, {"CustomizePanel", "CustomizeNeonControlSubPanel"}, {}, false,
-     true, kEyeLeftOfCard, true, [](G& g) { g.UpdateCarCustomNeonUISettings(); }},
+     true, kEyeLeftOfCard, true, [](G& g) { g.UpdateCarCustomNeonUISettings(); }, kFrontQuarter},
     {Panel::GARAGE_CUSTOMIZE_SPOILER_SUB, customize, {"CustomizePanel", "CustomizeSpoilerControlSubPanel"}, {},
-     false, true, kEyeRightOfCard, true, [](G& g) { g.UpdateCarCustomSpoilerUISettings(); }},
+     false, true, kEyeRightOfCard, true, [](G& g) { g.UpdateCarCustomSpoilerUISettings(); }, kRearQuarter},
     }};
     // clang-format on
     return rows.at(static_cast<std::size_t>(panel));
@@ -100,6 +109,7 @@ void GarageManager::EnterState(const PanelRow& row) {
         if (row.showTouchpad) settings->EnableTouchpadUI(true);
         settings->ManualRotateTouchpadUI(row.manualRotate);
         settings->ResetCameraPosition(row.camera);
+        if (row.aim) settings->AimCamera(*row.aim);
     }
     if (row.copiesSavedLook) {
         if (auto* data = DataManager::Instance()) data->SetTempCarSkinData(carName);

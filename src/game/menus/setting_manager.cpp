@@ -371,6 +371,10 @@ void SettingManager::ResetCameraPosition(Vec3 newPos) {
     if (SceneObject* camera = MainCamera()) StartRoutine(MoveCamera(camera, newPos), "MoveCamera");
 }
 
+void SettingManager::AimCamera(Korvex::OrbitAim aim) {
+    if (auto* rig = MainCameraRig()) rig->orbit.aim = aim;
+}
+
 Routine SettingManager::MoveCamera(Ref<SceneObject> camera, Vec3 newPos) {
     const Vec3 start = camera->local.position;
     for (float t = 0;;) {

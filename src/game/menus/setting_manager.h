@@ -9,6 +9,7 @@
 #include "game/menus/setting_rules.h"
 #include "game/shell/scene_lookup.h"
 #include "game/shell/singleton.h"
+#include "platform/vehicle/camera/camera_mode.h"
 
 namespace platform {
 class TouchPad;
@@ -56,6 +57,8 @@ public:
     void ManualRotateTouchpadUI(bool isManual);
     /// Glides the main camera's local position there over 0.3 seconds.
     void ResetCameraPosition(Vec3 newPos);
+    /// Swings the orbiting camera round to that view of the car.
+    void AimCamera(Korvex::OrbitAim aim);
 
     bool IsControlPanelShown() const { return isShowControl; }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "art/cars/car_model.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/controls/color_picker.h"
 #include "game/data/data_manager.h"
@@ -305,6 +306,34 @@ TEST_F(Garage, LeavingTheRimNeonAndSpoilerEditorsUnpaidShowsTheSavedLookAgain) {
     player.Tap("back_garage_button");
     EXPECT_EQ(spoilerShown(), saved.spoilerIndex);
     EXPECT_EQ(data.GetCarSkinData(kFirstCar), saved);
+}
+
+TEST_F(Garage, EachEditorTurnsTheCarToShowItsPartWhereverTheOrbitHadDrifted) {
+    // Degrees from the car's nose round to the camera, seen from above.
+    const auto viewFromNose = [&] {
+        const SceneObject& car = *Manager().ShownCarObject();
+        const SceneObject& rig = *engine::Camera::Main(game.App().GetWorld())->Object().Parent();
+        const Vec3 eye = glm::inverse(car.Rotation()) * (rig.Position() - car.Position());
+        return std::abs(glm::degrees(std::atan2(eye.x, eye.z)));
+    };
+    struct Case {
+        std::string_view button;
+        float nearest, farthest;
+    };
+    // The paint and the neon from ahead, the rims from the side, the spoiler's wing from behind.
+    for (const auto& [button, nearest, farthest] :
+         {Case{"customize_neon_button", 25, 65}, Case{"customize_wheel_button", 65, 95},
+          Case{"customize_spoiler_button", 120, 160}}) {
+        player.Tap("garage_customize_button");
+        game.Run(20);  // The menu's orbit turns by itself.
+        player.Tap(button);
+        game.Run(1.5f);
+        EXPECT_THAT(viewFromNose(), testing::AllOf(testing::Ge(nearest), testing::Le(farthest))) << button;
+        game.Run(10);
+        EXPECT_THAT(viewFromNose(), testing::AllOf(testing::Ge(nearest), testing::Le(farthest))) << button;
+        player.Tap("back_garage_button");
+        player.Tap("back_garage_button");
+    }
 }
 
 TEST_F(Garage, TheCalipersFollowTheNewRimDiameter) {

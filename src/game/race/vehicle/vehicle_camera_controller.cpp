@@ -96,6 +96,7 @@ void VehicleCameraController::OnLateFrame() {
         behaviourMode = mode;
     }
     Show(behaviour->Update(frame));
+    orbit.aim.reset();
 }
 
 void VehicleCameraController::Setup(Mode newMode, float fieldOfView, Vec3 eyeOffset) {
@@ -130,6 +131,7 @@ CameraFrame VehicleCameraController::Observe(const CameraPose& car) const {
         .gesture = ReadGesture(),
         .rig = pose,
         .eyeOffset = eye ? eye->local.position : Vec3(0),
+        .aim = mode == Mode::MouseOrbit ? orbit.aim : std::nullopt,
         .probe = [this](Vec3 from, Vec3 to) { return FindScenery(Service<engine::Physics>(), from, to); }};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/signal.h"
 #include "engine/scene/scene_object.h"
@@ -25,6 +26,8 @@ public:
         /// The pad's manual-rotate flag counts. Otherwise, as in a race, the orbit never turns by itself.
         bool useTouchpad = false;
         engine::Ref<platform::TouchPad> touchpad;  ///< Without one, the orbit holds still.
+        /// A view to swing round to at the next frame, for a screen that wants a part of the car in sight.
+        std::optional<OrbitAim> aim;
     };
 
     void SetupCameraForGarage();

@@ -36,6 +36,13 @@ struct CameraGesture {
     bool turnsWhenIdle = false;
 };
 
+/// A view that a screen asks the orbit for: degrees about the car from its nose, as the orbit counts them,
+/// and up from the floor.
+struct OrbitAim {
+    float yaw = 0;
+    float pitch = 0;
+};
+
 /// The share of the way between two points at which the scenery is first hit, if it is.
 using ObstacleProbe = std::function<std::optional<float>(engine::Vec3 from, engine::Vec3 to)>;
 
@@ -47,8 +54,9 @@ struct CameraFrame {
     engine::Vec3 focus{0};  ///< The point of the car to look at.
     ViewSettings view;
     CameraGesture gesture;
-    CameraPose rig;             ///< Where the last frame left it.
-    engine::Vec3 eyeOffset{0};  ///< Of the camera on the rig.
+    CameraPose rig;               ///< Where the last frame left it.
+    engine::Vec3 eyeOffset{0};    ///< Of the camera on the rig.
+    std::optional<OrbitAim> aim;  ///< Asked for in this frame only; the orbit swings round to it.
     ObstacleProbe probe;
 };
 

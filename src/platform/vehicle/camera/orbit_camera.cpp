@@ -37,8 +37,14 @@ CameraPose OrbitCamera::Update(const CameraFrame& frame) {
 void OrbitCamera::Steer(const CameraFrame& frame) {
     const CameraGesture& gesture = frame.gesture;
     const ViewSettings& view = frame.view;
-    const bool isIdle = gesture.turnsWhenIdle && !gesture.isHeld && gesture.zoom == 0;
+    const bool isIdle = gesture.turnsWhenIdle && !gesture.isHeld && gesture.zoom == 0 && !frame.aim;
     idleSeconds = isIdle ? idleSeconds + frame.seconds : 0;
+    if (frame.aim) {
+        // The short way round from where the view is now.
+        const float wanted = Heading(frame.car.rotation * engine::kForward) + frame.aim->yaw;
+        yaw += std::remainder(wanted - yaw, 360.0f);
+        pitch = frame.aim->pitch;
+    }
 
     yaw += gesture.drag.x * kDegreesPerUnit;
     yaw += kIdleTurnSpeed * glm::smoothstep(kIdleDelay, 2 * kIdleDelay, idleSeconds) * frame.seconds;

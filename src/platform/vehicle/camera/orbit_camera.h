@@ -5,7 +5,8 @@
 
 namespace Korvex {
 
-/// Circles the car, from a front three-quarter view, as the player drags and zooms.
+/// Circles the car, from a front three-quarter view, as the player drags and zooms, or swings round to a view
+/// that a screen aims it at.
 class OrbitCamera final : public CameraMode {
 public:
     explicit OrbitCamera(const CameraFrame& frame);

@@ -115,6 +115,10 @@ void GarageManager::UpdateCarCustomPaintUISettings() {
     textGarageDict["customize_paint_glossy_value"].text = GlossLabel(gloss.value);
     if (tempSubIndex >= 0 && tempSubIndex < int(kPaintPartTitles.size()))
         textGarageDict["customize_paint_part_value"].text = Text(kPaintPartTitles[std::size_t(tempSubIndex)]);
+    // The glass and the lamp shades are tinted rather than glossed.
+    const bool isTinted = tempSubIndex == PAINT_WINDOW || tempSubIndex == PAINT_LAMP_SHADE;
+    textGarageDict["customize_paint_glossy_title"].text =
+        Text(isTinted ? "customize_paint_tint_title" : "customize_paint_glossy_title");
     // Raises the colour edit when the picker showed another colour, which writes the same colour back.
     colorPickerGarageDict["customize_paint_color_picker"].SetCurrentColor(
         Helper::ToColor(data->GetTempCarSkinColorData(tempSubIndex)));

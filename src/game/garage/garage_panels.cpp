@@ -48,6 +48,9 @@ const Vec3 kDecalEye{0, 0.5f, 0};
 constexpr Korvex::OrbitAim kFrontQuarter{.yaw = -136, .pitch = 12};
 constexpr Korvex::OrbitAim kWheelSide{.yaw = -104, .pitch = 8};
 constexpr Korvex::OrbitAim kRearQuarter{.yaw = -38, .pitch = 17};
+// The skin editor starts on the flank, where most decals go, between its two cards; the player turns it from
+// there.
+constexpr Korvex::OrbitAim kFlank{.yaw = -112, .pitch = 10};
 
 }  // namespace
 
@@ -80,7 +83,8 @@ const GarageManager::PanelRow& GarageManager::RowOf(Panel panel) {
      [](G& g) {
          g.ShowSkinEditorMode();
          g.EnterSkinEditor();
-     }},
+     },
+     kFlank},
     {Panel::GARAGE_CUSTOMIZE_NEON_SUB, customize, {"CustomizePanel", "CustomizeNeonControlSubPanel"}, {}, false,
      true, kEyeLeftOfCard, true, [](G& g) { g.UpdateCarCustomNeonUISettings(); }, kFrontQuarter},
     {Panel::GARAGE_CUSTOMIZE_SPOILER_SUB, customize, {"CustomizePanel", "CustomizeSpoilerControlSubPanel"}, {},

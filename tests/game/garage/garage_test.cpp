@@ -308,6 +308,19 @@ TEST_F(Garage, LeavingTheRimNeonAndSpoilerEditorsUnpaidShowsTheSavedLookAgain) {
     EXPECT_EQ(data.GetCarSkinData(kFirstCar), saved);
 }
 
+TEST_F(Garage, TheGlassAndTheLampShadesAreTintedWhereTheOtherPartsAreGlossed) {
+    player.Tap("garage_customize_button");
+    player.Tap("customize_paint_button");
+    for (const auto& [button, title] : {std::pair{"customize_paint_window_button", "Tint"},
+                                        {"customize_paint_body_button", "Gloss"},
+                                        {"customize_paint_lampshade_button", "Tint"},
+                                        {"customize_paint_caliper_button", "Gloss"}}) {
+        player.Tap(button);
+        EXPECT_EQ(player.Read("customize_paint_glossy_title"), title) << button;
+        player.Tap("back_garage_button");
+    }
+}
+
 TEST_F(Garage, EachEditorTurnsTheCarToShowItsPartWhereverTheOrbitHadDrifted) {
     // Degrees from the car's nose round to the camera, seen from above.
     const auto viewFromNose = [&] {

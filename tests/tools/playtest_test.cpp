@@ -9,6 +9,8 @@
 #include "game/shell/message_manager.h"
 #include "game/shell/text_manager.h"
 #include "playtest/script.h"
+#include "playtest/temporary_directory.h"
+#include "server/accounts/account_store.h"
 #include "support/test_game.h"
 
 namespace playtest {
@@ -79,9 +81,57 @@ TEST(Playtest, AFailureNamesItsLineAndReason) {
         {"code field", "script:1: the game has no data directory here"},
         {"picture ../me.png 10 10", "script:1: '../me.png' is not the name of a .png file"},
         {"picture me.png 10 0", "script:1: HEIGHT must be from 1"},
+        {"fund racer@example.com 10", "script:1: DIAMONDS is missing"},
+        {"fund racer@example.com ten 0", "script:1: GOLD must be a whole number, not 'ten'"},
+        {"fund racer@example.com 1.5 0", "script:1: GOLD must be a whole number, not '1.5'"},
+        {"balance racer@example.com 0 -1", "script:1: DIAMONDS must be from 0 to 999999999"},
+        {"balance racer@example.com 0 0 0", "script:1: '0' is too much for balance"},
+        {"fund racer@example.com 0 0", "script:1: the game cannot be stopped here"},
+        {"balance racer@example.com 0 0", "script:1: the game has no data directory here"},
+        {"car wings 3", "script:1: a car has no property 'wings'"},
+        {"car paint", "script:1: VALUE is missing"},
+        {"car paint FF6A13FF", "script:1: there is no car in TestScene"},
     };
     test::TestGame game(kScene);
     for (const auto& [text, failure] : cases) EXPECT_THAT(Play(game, text), StartsWith(failure));
+}
+
+TEST(Playtest, FundsAndBalancesAreThoseOfTheServersStore) {
+    test::TestGame game(kScene);
+    const TemporaryDirectory data;
+    Player player(game.App());
+    std::ostringstream output;
+    int restarts = 0;
+    const Stage stage{player, {}, output, data.Path(), [&](const std::function<void()>& whileStopped) {
+                          ++restarts;
+                          if (whileStopped) whileStopped();
+                      }};
+    const auto play = [&](std::string_view text) -> std::string {
+        try {
+            Script("script", text).Run(stage);
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "";
+    };
+
+    EXPECT_THAT(play("balance racer@example.com 0 0"),
+                StartsWith("script:1: the built-in server has no accounts in "));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "Server" / "accounts.db"));
+
+    std::filesystem::create_directories(data.Path() / "Server");
+    server::AccountStore store(data.Path() / "Server" / "accounts.db");
+    store.Create("racer", "racer@example.com", "hash");
+    store.Create("rival", "rival@example.com", "hash");
+    EXPECT_EQ(play("fund nobody@example.com 1 2"),
+              "script:1: the built-in server has no account for nobody@example.com");
+    EXPECT_EQ(play("fund Racer@Example.com 20000 10\nbalance racer@example.com 20000 10"), "");
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(store.Find("rival@example.com")->balances, (std::array{0, 0, 0, 0}));
+
+    store.SetBalance(store.Find("racer@example.com")->id, server::Balance::Diamonds, 5);
+    EXPECT_EQ(play("balance racer@example.com 20000 10"),
+              "script:1: the server holds 20000 gold and 5 diamonds for racer@example.com, not 20000 and 10");
 }
 
 TEST(Playtest, TapsReachTheUncoveredTheLateAndTheScrolledAway) {

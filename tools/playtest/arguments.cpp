@@ -26,6 +26,14 @@ float Arguments::NumberWithin(std::string_view what, float min, float max) {
     return number;
 }
 
+int Arguments::WholeWithin(std::string_view what, int min, int max) {
+    const std::string word = Word(what);
+    const auto number = engine::ParseNumber<int>(word);
+    if (!number) throw Failure("{} must be a whole number, not '{}'", what, word);
+    if (*number < min || *number > max) throw Failure("{} must be from {} to {}", what, min, max);
+    return *number;
+}
+
 std::string Arguments::Rest() { return std::string(std::exchange(rest, {})); }
 
 }  // namespace playtest

@@ -15,6 +15,7 @@ public:
     std::string Word(std::string_view what);
     float Number(std::string_view what);
     float NumberWithin(std::string_view what, float min, float max);
+    int WholeWithin(std::string_view what, int min, int max);
     /// All that is left, without the white space around it. It may be empty.
     std::string Rest();
 

@@ -8,6 +8,8 @@
 #include "engine/core/image_file.h"
 #include "engine/core/text.h"
 #include "playtest/arguments.h"
+#include "playtest/car_reading.h"
+#include "server/accounts/account_store.h"
 
 namespace playtest {
 namespace {
@@ -90,7 +92,7 @@ Action Shot(Arguments& arguments) {
 Action Restart(Arguments&) {
     return [](const Stage& stage) {
         if (!stage.restart) throw Failure("the game cannot be started again here");
-        stage.restart();
+        stage.restart({});
     };
 }
 
@@ -149,6 +151,71 @@ Action Picture(Arguments& arguments) {
     };
 }
 
+/// The built-in server's store of accounts, which the game's own server may have open at the same time.
+std::unique_ptr<server::AccountStore> OpenAccounts(const Stage& stage) {
+    const std::filesystem::path file = DataDirectory(stage) / "Server" / "accounts.db";
+    // Opening a store makes its file, which would hide that the server never ran.
+    if (!std::filesystem::exists(file))
+        throw Failure("the built-in server has no accounts in {}", file.string());
+    return std::make_unique<server::AccountStore>(file);
+}
+
+server::Account FindAccount(const server::AccountStore& store, const std::string& email) {
+    std::optional<server::Account> account = store.Find(email);
+    if (!account) throw Failure("the built-in server has no account for {}", email);
+    return *std::move(account);
+}
+
+struct Balances {
+    int gold = 0;
+    int diamonds = 0;
+};
+
+/// An account's e-mail address and its gold and diamonds.
+std::pair<std::string, Balances> ReadBalances(Arguments& arguments) {
+    std::string email = arguments.Word("EMAIL");
+    const int gold = arguments.WholeWithin("GOLD", 0, server::kHighestBalance);
+    const int diamonds = arguments.WholeWithin("DIAMONDS", 0, server::kHighestBalance);
+    return {std::move(email), {gold, diamonds}};
+}
+
+/// Gives an account its balances as an operator would: through the server's own store, while the game is
+/// stopped. The game hears of them when it signs in as it starts again.
+Action Fund(Arguments& arguments) {
+    return [entry = ReadBalances(arguments)](const Stage& stage) {
+        if (!stage.restart) throw Failure("the game cannot be stopped here");
+        stage.restart([&] {
+            const auto store = OpenAccounts(stage);
+            const server::Account account = FindAccount(*store, entry.first);
+            store->SetBalance(account.id, server::Balance::Gold, entry.second.gold);
+            store->SetBalance(account.id, server::Balance::Diamonds, entry.second.diamonds);
+        });
+    };
+}
+
+/// What the server holds, which a status bar may show otherwise.
+Action Balance(Arguments& arguments) {
+    return [entry = ReadBalances(arguments)](const Stage& stage) {
+        const server::Account account = FindAccount(*OpenAccounts(stage), entry.first);
+        const int gold = account[server::Balance::Gold];
+        const int diamonds = account[server::Balance::Diamonds];
+        if (gold != entry.second.gold || diamonds != entry.second.diamonds) {
+            throw Failure("the server holds {} gold and {} diamonds for {}, not {} and {}", gold, diamonds,
+                          entry.first, entry.second.gold, entry.second.diamonds);
+        }
+    };
+}
+
+Action Car(Arguments& arguments) {
+    const std::string property = arguments.Word("PROPERTY");
+    if (!IsCarProperty(property)) throw Failure("a car has no property '{}'", property);
+    if (arguments.AtEnd()) throw Failure("VALUE is missing");
+    return [property, value = arguments.Rest()](const Stage& stage) {
+        const auto& data = stage.dataDirectory;
+        stage.player.ExpectCar(property, value, data.empty() ? data : data / "Pictures");
+    };
+}
+
 struct Command {
     std::string_view name;
     Action (*parse)(Arguments&);
@@ -170,6 +237,9 @@ constexpr auto kCommands = std::to_array<Command>({
     {"restart", Restart},
     {"code", Code},
     {"picture", Picture},
+    {"fund", Fund},
+    {"balance", Balance},
+    {"car", Car},
 });
 
 }  // namespace

@@ -16,9 +16,9 @@ struct Stage {
     std::ostream& output;                ///< For `print`.
     /// The game's, for `code` and `picture`; empty where the script has none.
     std::filesystem::path dataDirectory = {};
-    /// Closes the game and starts it again on the same data, and lets the player play on; empty where the
-    /// game cannot be started again.
-    std::function<void()> restart = {};
+    /// Closes the game, does what it is given (if anything) while the game is stopped, and starts it again
+    /// on the same data for the player to play on; empty where the game cannot be started again.
+    std::function<void(const std::function<void()>& whileStopped)> restart = {};
 };
 
 using Action = std::function<void(const Stage&)>;

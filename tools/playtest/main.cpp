@@ -75,8 +75,9 @@ void Play(const Options& options) {
     std::unique_ptr<app::Application> game = StartGame(options, data);
     engine::SteadyClock clock;
     playtest::Player player(*game, options.realTime ? &clock : nullptr);
-    const auto restart = [&] {
+    const auto restart = [&](const std::function<void()>& whileStopped) {
         game.reset();  // Its data directory is locked while it runs.
+        if (whileStopped) whileStopped();
         game = StartGame(options, data);
         player.PlayOn(*game);
     };

@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/label.h"
 #include "game/shell/scenes_manager.h"
 #include "game/shell/text_manager.h"
+#include "playtest/car_reading.h"
 
 namespace playtest {
 namespace {
@@ -150,6 +151,16 @@ void Player::ExpectToast(std::string_view key) {
             return false;
         };
         return world->Search(claim) ? "" : fmt::format("no new toast said {:?}{}", wanted, lastOther);
+    });
+}
+
+void Player::ExpectCar(std::string_view property, std::string_view value,
+                       const std::filesystem::path& pictures) {
+    Await(kAppearSeconds, [&]() -> std::string {
+        const std::string shown = ReadCar(*world, property, pictures);
+        if (shown.empty()) return fmt::format("there is no car in {}", world->SceneName());
+        if (CarValueMatches(shown, value)) return "";
+        return fmt::format("the car's {} is {:?}, not {:?}", property, shown, value);
     });
 }
 

@@ -45,6 +45,8 @@ public:
     void Expect(std::string_view path, std::string_view text);
     /// Waits for a toast that begins with that key's text. Each showing of a toast counts once.
     void ExpectToast(std::string_view key);
+    /// Waits until the player's car shows that value of a property of `ReadCar`.
+    void ExpectCar(std::string_view property, std::string_view value, const std::filesystem::path& pictures);
 
     /// Writes a PNG file, and the folders above it. The game needs a screen.
     void SaveScreenshot(const std::filesystem::path& file);

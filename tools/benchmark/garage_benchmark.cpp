@@ -16,6 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 /// The resident memory of this process, in megabytes.
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -30,7 +34,8 @@ struct Garage {
         player.WaitForScene("MainMenuScene");
         player.Tap("tutorial_start_close_button");
         player.Tap("menu_garage_button");
-        player.Wait(1);
+        // A second of drawn frames: the player sees the garage before touching it.
+        for (int frame = 0; frame < 60; ++frame) Frame();
     }
 
     app::ApplicationSetup Setup() const {
@@ -58,19 +63,36 @@ void ShowNextCar(benchmark::State& state) {
         for (int round = 0; round < 5; ++round) {
             double total = 0;
             double slowest = 0;
+            double switching = 0;
+            double restingTotal = 0;
+            double slowestResting = 0;
             for (int car = 0; car < 20; ++car) {
                 const auto start = Clock::now();
                 manager.ChangeGarageCar(1, false);
+                const auto switched = Clock::now();
                 garage.Frame();
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                const double ms = MillisecondsSince(start);
                 total += ms;
                 slowest = std::max(slowest, ms);
-                // The player looks at each car for half a second.
-                for (int frame = 0; frame < 30; ++frame) garage.Frame();
+                switching += std::chrono::duration<double, std::milli>(switched - start).count();
+                // The player looks at each car for half a second, while the cars beside it are built and
+                // prepared.
+                for (int frame = 0; frame < 30; ++frame) {
+                    const auto looking = Clock::now();
+                    garage.Frame();
+                    const double resting = MillisecondsSince(looking);
+                    restingTotal += resting;
+                    slowestResting = std::max(slowestResting, resting);
+                }
             }
             const std::string name = "round" + std::to_string(round + 1);
             state.counters[name + "_mean_ms"] = total / 20;
             state.counters[name + "_max_ms"] = slowest;
+            // Of the tap's time, what the switch took before the frame was drawn.
+            state.counters[name + "_switch_ms"] = switching / 20;
+            // A frame while the player looks, to weigh the tap's frame against.
+            state.counters[name + "_rest_ms"] = restingTotal / (20 * 30);
+            state.counters[name + "_rest_max_ms"] = slowestResting;
             state.counters[name + "_rss_mb"] = ResidentMegabytes();
         }
     }
@@ -88,7 +110,7 @@ void DragEditorSlider(benchmark::State& state, const char* editor, const char* s
     } else {
         garage.player.Tap(editor);
     }
-    garage.player.Wait(1);
+    for (int frame = 0; frame < 60; ++frame) garage.Frame();
 
     const engine::Slider* found = nullptr;
     for (const auto* each : game::Helper::FindTComponentsInScene<engine::Slider>()) {

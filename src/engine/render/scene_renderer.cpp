@@ -50,24 +50,34 @@ const T* Running(const Camera& camera) {
 
 }  // namespace
 
-class SceneRenderer::View {
+class SceneRenderer::View final : public Referable {
 public:
     explicit View(const Assets& assets) : painter(assets), smoother(assets), effects(assets) {}
 
     /// Returns the objects that are in view.
     std::vector<SceneObject*> Draw(World& world, const Camera& camera, glm::ivec2 windowSize) {
-        const auto& settings = world.services.Get<RenderSettings>();
+        auto& settings = world.services.Get<RenderSettings>();
         const glm::ivec2 size = ViewSize(windowSize, settings.viewScale);
         const bool multisampled = settings.quality >= RenderSettings::kMultisampledQuality;
         if (!target || !target->Matches(size, multisampled)) {
+            // Drivers build a shader anew for each kind of picture that it draws into.
             target = std::make_unique<ViewTarget>(size, multisampled);
-            warmedFor = {};
+            isWarm = false;
+        }
+        if (std::exchange(listening, &world) != &world) {
+            world.onSceneLoaded.Connect(*this, [this](const std::string&) { isWarm = false; });
+            isWarm = false;
         }
 
         const Stage stage(world);
         const FrameUniforms frame(stage, camera, static_cast<float>(size.x) / static_cast<float>(size.y));
-        if (warmedFor.Get() != &camera) WarmUp(world, frame);
-        warmedFor = &camera;
+        // Everything asked for is in the scene's own warm-up too.
+        if (!std::exchange(isWarm, true)) {
+            WarmUp(world, frame);
+        } else if (!settings.toPrepare.empty()) {
+            WarmUp(settings.toPrepare, frame, world.faults);
+        }
+        settings.toPrepare.clear();
 
         std::vector<SceneObject*> seen;
         std::vector<Rect> toSmooth;
@@ -121,13 +131,22 @@ private:
 
     void WarmUp(World& world, const FrameUniforms& frame) {
         target->Begin(kBlack);
-        world.ForEach([&](const SceneObject& object) {
-            for (Component& component : object.Components()) {
-                if (auto* drawable = dynamic_cast<Drawable*>(&component)) {
-                    painter.WarmUp(drawable->Describe(), frame, world.faults);
-                }
-            }
-        });
+        world.ForEach([&](const SceneObject& object) { WarmUp(object, frame, world.faults); });
+    }
+
+    void WarmUp(std::span<const Ref<SceneObject>> objects, const FrameUniforms& frame, Faults& faults) {
+        target->Begin(kBlack);
+        for (const Ref<SceneObject>& object : objects) {
+            if (!object) continue;
+            object->ForEach([&](const SceneObject& each) { WarmUp(each, frame, faults); });
+        }
+    }
+
+    void WarmUp(const SceneObject& object, const FrameUniforms& frame, Faults& faults) {
+        for (Component& component : object.Components()) {
+            if (auto* drawable = dynamic_cast<Drawable*>(&component))
+                painter.WarmUp(drawable->Describe(), frame, faults);
+        }
     }
 
     void PaintReflection(const Stage& stage, const FrameUniforms& frame, Faults& faults) {
@@ -145,7 +164,10 @@ private:
     ImageEffects effects;
     CameraTrail trail;
     std::unique_ptr<ViewTarget> target;
-    Ref<const Camera> warmedFor;  ///< A new camera stands for a new scene.
+    /// Whether the scene has been prepared for drawing into the target, hidden objects and all. A camera
+    /// that takes over, as each car in the garage brings its own, changes nothing.
+    bool isWarm = false;
+    const World* listening = nullptr;  ///< Whose new scenes are heard of.
 };
 
 void SceneRenderer::RegisterComponents(ComponentRegistry& registry) {

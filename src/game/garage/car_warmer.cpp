@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/render_settings.h"
+#include "engine/scene/world.h"
+
 namespace game {
 namespace {
 
@@ -28,9 +31,12 @@ void CarWarmer::Step(const std::vector<Ref<SceneObject>>& cars, float frameSecon
         waiting.pop_front();
         if (index >= built.size() || built[index] || !cars[index]) continue;
         built[index] = true;
-        // On and off again before anything is drawn: the car builds itself, and nobody sees it.
-        cars[index]->SetActive(true);
-        cars[index]->SetActive(false);
+        // On and off again before anything is drawn: the car builds itself, and nobody sees it. The next
+        // frame sends what it built and builds its shaders, which would otherwise wait for the tap.
+        SceneObject& car = *cars[index];
+        car.SetActive(true);
+        car.SetActive(false);
+        car.GetWorld().services.Get<engine::RenderSettings>().toPrepare.emplace_back(&car);
         return;
     }
 }

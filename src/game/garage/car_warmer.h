@@ -10,7 +10,7 @@ namespace game {
 /// Builds the garage's cars before the player browses onto them. A car builds its body, its wheels and its
 /// look the first time that it is shown, which takes longer than a tap should; so the cars either side of the
 /// shown one are shown for an instant, between two frames, once the player has looked at the shown one for a
-/// moment, one a frame.
+/// moment, one a frame, and the renderer prepares each for drawing in the frame after.
 /// Each car is built once and kept, so browsing later costs only the showing.
 class CarWarmer {
 public:

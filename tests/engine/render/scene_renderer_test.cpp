@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/projector.h"
 #include "support/test_game.h"
@@ -266,6 +267,51 @@ TEST(SceneRenderer, ABadShaderIsReportedOnceEvenWhileHiddenAndTheRestIsDrawn) {
     broken.SetActive(true);
     EXPECT_EQ(studio.Middle(), kRed);
     EXPECT_EQ(studio.TakeFault(), "");
+}
+
+TEST(SceneRenderer, PreparesAHiddenObjectWhenAskedSoThatShowingItSendsNothing) {
+    Studio studio;
+    studio.Place({0, 0, 9}, Look("unlit", kBluePaint));
+    studio.Middle();
+    SceneObject& asked = studio.Place({0, 0, 3}, Look("unlit", kRedPaint)).Object();
+    SceneObject& unasked = studio.Place({0, 0, 2}, Look("unlit", kBluePaint)).Object();
+    asked.SetActive(false);
+    unasked.SetActive(false);
+    studio.Middle();
+    EXPECT_EQ(studio.Settings().lastFrame.sent, 0);
+
+    studio.Settings().toPrepare.emplace_back(&asked);
+    EXPECT_EQ(studio.Middle(), kBlue);
+    EXPECT_EQ(studio.Settings().lastFrame.sent, 1);
+    EXPECT_TRUE(studio.Settings().toPrepare.empty());
+
+    asked.SetActive(true);
+    EXPECT_EQ(studio.Middle(), kRed);
+    EXPECT_EQ(studio.Settings().lastFrame.sent, 0);
+
+    unasked.SetActive(true);
+    EXPECT_EQ(studio.Middle(), kBlue);
+    EXPECT_EQ(studio.Settings().lastFrame.sent, 1);
+}
+
+TEST(SceneRenderer, ACameraThatTakesOverDoesNotPrepareTheSceneAgain) {
+    Studio studio;
+    MeshRenderer& hidden = studio.Place({0, 0, 3}, Look("unlit", kRedPaint));
+    hidden.Object().SetActive(false);
+    studio.Middle();
+    hidden.mesh->Edit().colors.assign(4, kWhite);
+
+    // As each car in the garage brings its own camera.
+    SceneObject& other = studio.World().CreateObject("OtherEye");
+    other.tag = "MainCamera";
+    other.Add<Camera>().fieldOfView = 90;
+    studio.Object("Eye").SetActive(false);
+    studio.Middle();
+    EXPECT_EQ(studio.Settings().lastFrame.sent, 0);
+
+    hidden.Object().SetActive(true);
+    EXPECT_EQ(studio.Middle(), kRed);
+    EXPECT_EQ(studio.Settings().lastFrame.sent, 1);
 }
 
 TEST(SceneRenderer, ASceneThatNamesAnUnknownShaderDoesNotLoad) {

@@ -25,6 +25,7 @@ void MeshCache::Bind(const MeshPtr& mesh) {
 
     Send(mesh->Data(), copy);
     copy.revision = mesh->Revision();
+    ++sent;
 }
 
 void MeshCache::Sweep() {

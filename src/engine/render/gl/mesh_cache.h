@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/gl/objects.h"
@@ -16,6 +17,8 @@ public:
     void Bind(const MeshPtr& mesh);
     /// Frees the copies of meshes that are gone.
     void Sweep();
+    /// How many meshes were sent since the last call.
+    int TakeSent() { return std::exchange(sent, 0); }
 
 private:
     /// As in shaders/common/vertex.glsl. Every mesh is sent in this one layout, because a software rasteriser
@@ -42,6 +45,7 @@ private:
     /// Keyed by owner, because a new mesh may reuse the address of an old one.
     std::map<std::weak_ptr<Mesh>, Copy, std::owner_less<>> copies;
     std::vector<Vertex> staging;  ///< Kept, so that a mesh edited every frame allocates nothing here.
+    int sent = 0;
 };
 
 }  // namespace engine

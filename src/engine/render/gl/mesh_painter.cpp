@@ -61,6 +61,7 @@ RenderCounts MeshPainter::EndFrame() {
     glBindVertexArray(0);
     meshes.Sweep();
     textures.Sweep();
+    counts.sent = meshes.TakeSent() + textures.TakeSent();
     return std::exchange(counts, {});
 }
 

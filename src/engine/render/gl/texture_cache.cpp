@@ -45,6 +45,7 @@ void TextureCache::Bind(const TexturePtr& texture) {
     for (const Texture::Rows& band : texture->ChangedBandsSince(copy.revision)) Send(*texture, band);
     if (texture->GetFilter() == Texture::Filter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     copy.revision = texture->Revision();
+    ++sent;
 }
 
 void TextureCache::Sweep() {

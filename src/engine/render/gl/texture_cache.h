@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/render/gl/objects.h"
 #include "engine/render/texture.h"
@@ -15,6 +16,8 @@ public:
     void Bind(const TexturePtr& texture);
     /// Frees the copies of textures that are gone.
     void Sweep();
+    /// How many textures were sent since the last call.
+    int TakeSent() { return std::exchange(sent, 0); }
 
 private:
     struct Copy {
@@ -24,6 +27,7 @@ private:
 
     /// Keyed by owner, because a new texture may reuse the address of an old one.
     std::map<std::weak_ptr<Texture>, Copy, std::owner_less<>> copies;
+    int sent = 0;
 };
 
 }  // namespace engine

@@ -17,8 +17,11 @@ namespace game {
 namespace {
 
 /// The camera stands aside on opening, so that the car shows beside the panel.
-constexpr Vec3 kTuningCamera{-0.9f, 0.7f, 0};
+constexpr Vec3 kTuningCamera{-0.55f, 0.7f, 0};
 constexpr Vec3 kHubCamera{0, 0.7f, 0};
+/// A front three-quarter, so that the stance and the front wheels show whole beside the card, on
+/// four-by-three screens too, however far the hub's orbit had turned.
+constexpr Korvex::OrbitAim kTuningView{.yaw = -140, .pitch = 10};
 constexpr std::string_view kWarningOpenColor = "#F05D5D";
 constexpr std::string_view kValueColor = "#18DCFF";
 constexpr std::string_view kLockedValueColor = "#97A0BA";  ///< Of a value that the upgrades have yet to free.
@@ -69,6 +72,7 @@ void TuneupManager::ShowHideTuneupPanel(bool isShow) {
         settings->EnableBlurEffect(!isShow);
         settings->ManualRotateTouchpadUI(isShow);
         settings->ResetCameraPosition(isShow ? kTuningCamera : kHubCamera);
+        if (isShow) settings->AimCamera(kTuningView);
     }
     if (isShow) {
         SetTempTuneupCarData();

@@ -179,6 +179,7 @@ TEST_F(TuneupScreen, OpensOnTheSavedValuesWithinTheRangesOfTheUpgrades) {
     record.brakeLevel = 3;
     record.maxBrakeSlip = record.defMaxBrakeSlip + 2;
     Save(record);
+    game.Run(20);  // The hub's orbit turns by itself meanwhile.
     Open();
 
     for (const TuneupRow& row : kTuneupRows) {
@@ -196,10 +197,14 @@ TEST_F(TuneupScreen, OpensOnTheSavedValuesWithinTheRangesOfTheUpgrades) {
     EXPECT_EQ(SliderOf(BRAKE_SLIP).Max(), record.defMaxBrakeSlip + 3);
     EXPECT_EQ(player.Read("config_apply_tuneup_price"), "5");
 
-    // The camera stands aside for the panel, and comes back.
+    // The camera stands aside for the panel and turns to the car's front three-quarter, and comes back.
     const SceneObject& camera = engine::Camera::Main(game.World())->Object();
     game.Run(0.5f);
-    EXPECT_EQ(camera.local.position, Vec3(-0.9f, 0.7f, 0));
+    EXPECT_EQ(camera.local.position, Vec3(-0.55f, 0.7f, 0));
+    const SceneObject& car = ShownRig().Object();
+    const Vec3 eye = glm::inverse(car.Rotation()) * (camera.Parent()->Position() - car.Position());
+    EXPECT_THAT(std::abs(glm::degrees(std::atan2(eye.x, eye.z))),
+                testing::AllOf(testing::Gt(25), testing::Lt(60)));
     Close();
     game.Run(0.5f);
     EXPECT_EQ(camera.local.position, Vec3(0, 0.7f, 0));

@@ -9,7 +9,9 @@
 
 namespace game {
 
-/// How the skin editor marks the tool, brush or mode in use, and the others.
+/// How the skin editor marks the tool, brush or mode in use, and the others: in the interface's one colour
+/// for a selection, the cyan of the slot marks, the swatch rings and the values, rather than a green found
+/// nowhere else.
 inline constexpr Color kSelectedIcon = Color::FromRgba(0x18DCFFFF);
 inline constexpr Color kPlainIcon = Color::FromRgba(0xF2F5FFFF);
 

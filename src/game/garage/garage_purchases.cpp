@@ -5,6 +5,7 @@
 
 #include "game/data/data_manager.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/skin_image_store.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/race/vehicle/vehicle_manager.h"
@@ -70,8 +71,11 @@ void GarageManager::ApplyCarSkin() {
     if (!data) return;
     const std::string name = carName;
     const auto category = static_cast<CustomizeCategory>(tempIndex);
-    StartRoutine(data->ApplyCarSkinData(name, category, tempSubIndex, [this, name, category](Code code) {
+    const std::string decal = DecalSaveName(name, data->GetTempCarSkinData().vinylSlotIndex);
+    StartRoutine(data->ApplyCarSkinData(name, category, tempSubIndex, [=, this](Code code) {
         if (code != Code::DONE) return Refuse(kLookRefusals, code);
+        // A painting that could not be written has told the player so, and is no success to cover that.
+        if (category == CustomizeCategory::SKIN && Helper::IsDecalUnstored(decal)) return;
         Toast("message_success_apply_color_skin");
         // The edit copy is shown again only where it still belongs: on its own car, in its own editor.
         const auto* store = DataManager::Instance();

@@ -131,11 +131,15 @@ void GarageManager::ImportExportCarSkin(bool isImport) {
     const std::string saveName = tempSubIndex == SKIN_DECAL_SLOT ? DecalSaveName(carName, tempSlotIndex)
                                                                  : LiverySaveName(carName, tempSlotIndex);
     if (isImport) {
+        const auto kind =
+            tempSubIndex == SKIN_DECAL_SLOT ? Helper::ImportKind::DECAL : Helper::ImportKind::PICTURE;
         StartRoutine(Helper::ImportSkinImage(
-            saveName, Helper::kSkinImageSize, Helper::kSkinImageSize, [this](bool isImported) {
+            saveName, Helper::kSkinImageSize, Helper::kSkinImageSize,
+            [this](bool isImported) {
                 if (isImported && customVinylChooser) customVinylChooser->UpdateSingleSkinSpriteImage();
                 Toast(isImported ? "message_success_import_skin" : "message_failed_import_skin");
-            }));
+            },
+            kind));
     } else {
         StartRoutine(Helper::ExportSkinImage(saveName, [](bool isExported) {
             Toast(isExported ? "message_success_export_skin" : "message_failed_export_skin");

@@ -1,5 +1,7 @@
 #include "game/garage/skin_image_store.h"
 
+#include <map>
+
 #include "engine/core/image_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scope_exit.h"
@@ -23,6 +25,8 @@ constexpr engine::Pixel kBlankPixel{0, 0, 0, 1};
 constexpr engine::PictureLimits kStoredLimits{.side = 2048};
 
 bool isUploading = false;
+/// Paid decals whose files could not be written, by save name.
+std::map<std::string, engine::Pixmap, std::less<>> unstoredDecals;
 
 template <class T>
 T& Service() {
@@ -41,7 +45,7 @@ void LogFailure(std::string_view action, const std::string& saveName, const std:
     engine::LogWarning("Cannot {} the picture {:?}: {}", action, saveName, error.what());
 }
 
-Task<bool> Import(std::string saveName, int width, int height) {
+Task<bool> Import(std::string saveName, int width, int height, ImportKind kind) {
     const std::filesystem::path file = FileOf(saveName);
     const platform::PickerTexts texts{Text("gallery_title"), Text("gallery_cancel"), Text("gallery_empty")};
     const auto picked = co_await Service<platform::Gallery>().PickPicture(texts);
@@ -52,6 +56,9 @@ Task<bool> Import(std::string saveName, int width, int height) {
     });
     const std::string png = co_await engine::ResultOf(std::move(conversion));
     Service<FileSystem>().WriteWhole(file, png);
+    // Painting starts from the copy, so without it the next painting of the slot would wipe the picture.
+    if (kind == ImportKind::DECAL)
+        Service<platform::Preferences>().SetString(saveName, platform::EncodeBase64(png));
     co_return true;
 }
 
@@ -95,6 +102,11 @@ void GenerateFirstTimeSkinTexture(const std::string& carName) {
 }
 
 engine::TexturePtr LoadSkinTexture(const std::string& saveName) {
+    if (const auto unstored = unstoredDecals.find(saveName); unstored != unstoredDecals.end()) {
+        const engine::Pixmap picture = unstored->second;
+        StoreDecal(saveName, picture);
+        return std::make_shared<Texture>(picture, Texture::Filter::Bilinear);
+    }
     try {
         const auto bytes = Service<FileSystem>().Read(FileOf(saveName), platform::kLargestPictureFile);
         if (!bytes) return nullptr;
@@ -119,15 +131,23 @@ std::array<Sprite, kImageSlotCount> LoadAllSkinSprite(const std::string& saveNam
     return sprites;
 }
 
-void StoreDecal(const std::string& saveName, const engine::Pixmap& picture) {
+bool StoreDecal(const std::string& saveName, const engine::Pixmap& picture) {
     try {
+        const std::filesystem::path file = FileOf(saveName);
         const std::string png = EncodePng(picture, engine::PngChannels::Rgba);
-        Service<FileSystem>().WriteWhole(FileOf(saveName), png);
+        // The preferences hold a change for the run even when the disk refuses it, so the copy goes first.
         Service<platform::Preferences>().SetString(saveName, platform::EncodeBase64(png));
+        Service<FileSystem>().WriteWhole(file, png);
+        unstoredDecals.erase(saveName);
+        return true;
     } catch (const std::runtime_error& error) {
         LogFailure("store", saveName, error);
+        if (saveName.find('/') == std::string::npos) unstoredDecals.insert_or_assign(saveName, picture);
+        return false;
     }
 }
+
+bool IsDecalUnstored(const std::string& saveName) { return unstoredDecals.contains(saveName); }
 
 void DeleteSkinImage(const std::string& saveName) {
     try {
@@ -137,8 +157,9 @@ void DeleteSkinImage(const std::string& saveName) {
     }
 }
 
-Routine ImportSkinImage(std::string saveName, int resX, int resY, TransferCallback callback) {
-    Task<bool> work = Import(saveName, resX, resY);
+Routine ImportSkinImage(std::string saveName, int resX, int resY, TransferCallback callback,
+                        ImportKind kind) {
+    Task<bool> work = Import(saveName, resX, resY, kind);
     return Transfer(std::move(saveName), std::move(work), std::move(callback));
 }
 

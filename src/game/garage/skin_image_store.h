@@ -33,8 +33,12 @@ Sprite LoadSingleSkinSprite(const std::string& saveName, int subIndex, int slotI
 /// The decals of the car `saveName` for `SKIN_DECAL_SLOT`, else its liveries.
 std::array<Sprite, kImageSlotCount> LoadAllSkinSprite(const std::string& saveName, int subIndex);
 
-/// Writes a painted decal as its file and its preference copy, with alpha. A failure is logged.
-void StoreDecal(const std::string& saveName, const engine::Pixmap& picture);
+/// Writes a painted decal as its preference copy and its file, with alpha. False, logged, when the file
+/// cannot be written: the painting is then kept in memory, the car is shown it for the rest of the run, and
+/// each later load of the slot tries to write the file again.
+bool StoreDecal(const std::string& saveName, const engine::Pixmap& picture);
+/// Whether a decal is held in memory only, its file not yet written.
+bool IsDecalUnstored(const std::string& saveName);
 
 /// Removes the file, but not a decal's preference copy.
 void DeleteSkinImage(const std::string& saveName);
@@ -42,9 +46,16 @@ void DeleteSkinImage(const std::string& saveName);
 /// Hears whether a transfer succeeded. One transfer runs at a time: a second ends without a call.
 using TransferCallback = std::function<void(bool)>;
 
+/// What an imported picture is to become.
+enum class ImportKind {
+    PICTURE,  ///< A livery or the avatar: a file alone.
+    DECAL,    ///< A decal, which painting goes on from: the file and the preference copy.
+};
+
 /// Lets the player pick a picture, and stores it stretched to that size, without alpha. A failure leaves the
-/// file as it was.
-engine::Routine ImportSkinImage(std::string saveName, int resX, int resY, TransferCallback callback);
+/// file, and a decal's copy, as they were.
+engine::Routine ImportSkinImage(std::string saveName, int resX, int resY, TransferCallback callback,
+                                ImportKind kind = ImportKind::PICTURE);
 /// Hands the file to the share sheet.
 engine::Routine ExportSkinImage(std::string saveName, TransferCallback callback);
 

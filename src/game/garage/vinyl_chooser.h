@@ -21,10 +21,9 @@ public:
     /// wears. Nothing for a painting tool.
     void Initialize(const std::string& carName, int subIndex);
     void UpdateAllSkinSpriteImages();
-    /// Chooses slot `tempSlotIndex`, with the click.
+    /// Chooses slot `tempSlotIndex`, with the click. When the store refuses, with its toast, the mark stays.
     void ActiveIndicator(int tempSlotIndex);
-    /// Stores the chosen slot again, so that the car shows its picture as it is now, and refreshes its
-    /// thumbnail.
+    /// Shows the marked slot again, on the car as on its thumbnail, as its picture is now.
     void UpdateSingleSkinSpriteImage();
 
     std::array<Ref<engine::Image>, kImageSlotCount> skinChooserImgs;
@@ -37,6 +36,8 @@ private:
     void Load(SceneFields& fields) override;
     void OnFirstFrame() override;
 
+    /// Puts the mark, and the garage's slot, on that slot.
+    void Mark(int slot);
     void Show(int slot, engine::TexturePtr picture) const;
 };
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/files.h"
 #include "engine/core/image_file.h"
 #include "engine/input/input.h"
@@ -100,21 +102,30 @@ TEST_F(PaintTexture, LeavingUnsavedDropsThePainting) {
     EXPECT_FALSE(texture.Undo()) << "a step outlived the painting";
 }
 
-TEST_F(PaintTexture, DamagedOrMissingCopyLeavesThePaintingAsItIs) {
+// A slot whose copy is gone, such as one just cleared, or damaged, must not go on showing the painting of the
+// slot before it, nor let its steps be undone there: it starts again from the start fill.
+TEST_F(PaintTexture, AMissingOrDamagedCopyStartsAfreshFromTheStartFill) {
+    Preferences().DeleteKey(saveName);
     VornPaintableTexture& texture = Texture();
     texture.Activate();
-    StampOnTheDoor(texture, RedBrush());
-    const Pixmap painted = texture.Layers()->Paint();
-    for (const std::string& copy :
-         {std::string("not base64 at all!"), platform::EncodeBase64("\x89PNG\r\n\x1a\n damaged"),
-          platform::EncodeBase64(std::string(5000, '\xff')), std::string()}) {
-        Preferences().SetString("broken", copy);
-        texture.Load("broken");
-        EXPECT_EQ(texture.Layers()->Paint().pixels, painted.pixels) << copy.substr(0, 20);
+    const Pixmap start = texture.Layers()->Paint();
+    for (const std::optional<std::string>& copy :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("not base64 at all!"),
+          std::optional(platform::EncodeBase64("\x89PNG\r\n\x1a\n damaged")),
+          std::optional(platform::EncodeBase64(std::string(5000, '\xff')))}) {
+        StampOnTheDoor(texture, RedBrush());
+        ASSERT_GT(CountPainted(texture.Layers()->Paint(), kRed), 5000u);
+        if (copy) {
+            Preferences().SetString("other", *copy);
+        } else {
+            Preferences().DeleteKey("other");
+        }
+        texture.Load("other");
+        const std::string what = copy ? copy->substr(0, 20) : "no copy";
+        EXPECT_EQ(texture.Layers()->Paint().pixels, start.pixels) << what;
+        EXPECT_FALSE(texture.Undo()) << what << ": a step of the slot before can be undone";
     }
-    Preferences().DeleteKey("broken");
-    texture.Load("broken");
-    EXPECT_EQ(texture.Layers()->Paint().pixels, painted.pixels);
 }
 
 TEST_F(PaintTexture, StoredDecalOfAnotherSizeIsStretchedOverThePainting) {

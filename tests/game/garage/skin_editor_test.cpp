@@ -8,15 +8,19 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text/markup.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/ui.h"
 #include "game/data/data_manager.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/paint/vorn_paint_decal.h"
+#include "game/garage/skin_image_store.h"
 #include "game/race/vehicle/vehicle_manager.h"
 #include "game/shell/game_config.h"
 #include "game/shell/scene_lookup.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/scenes_manager.h"
+#include "game/shell/text_manager.h"
 #include "platform/storage/preferences.h"
 #include "playtest/player.h"
 #include "support/online_game.h"
@@ -46,8 +50,9 @@ test::TestGame::Customise InDirectory(const std::filesystem::path& directory) {
 /// A signed-in player in the garage's skin menu.
 class EditorPlayer {
 public:
-    explicit EditorPlayer(const test::TestGame::Customise& customise = {}) : online(customise) {
-        online.SignIn();
+    explicit EditorPlayer(const test::TestGame::Customise& customise = {}, bool signedIn = true)
+        : online(customise) {
+        if (signedIn) online.SignIn();
         game.RunToScene(kMainMenuScene);
         player.Tap("tutorial_start_close_button");
         player.Tap("menu_garage_button");
@@ -104,6 +109,20 @@ public:
     void Settle() {
         ASSERT_TRUE(game.RunUntil([&] { return !data.HasTransactionsUnderWay(); }, 10));
     }
+    /// A texture of the shown car's paint.
+    engine::TexturePtr BodyTexture(std::string_view property) {
+        const auto& body = *Helper::FindChildByName(Rig().Object(), "Body")->Get<engine::MeshRenderer>();
+        return body.materials.at(0)->Get<engine::TexturePtr>(property);
+    }
+    /// Whether a toast that says what the key's text says is on the screen.
+    bool IsToastShown(std::string_view key) {
+        const std::string text = engine::StripMarkup(Text(key));
+        return game.World().Search([&](SceneObject& object) {
+            const auto* label =
+                object.MatchesPath("Message/background/text") ? object.Get<engine::Label>() : nullptr;
+            return label && object.IsActive() && label->PlainText().starts_with(text);
+        }) != nullptr;
+    }
 
     test::OnlineGame online;
     test::TestGame& game = online.game;
@@ -144,26 +163,89 @@ TEST_F(SkinEditor, EachPaletteShowsAllItsBrushesAndPaintsOnlyWhileTheCameraIsHel
     EXPECT_EQ(Texture().Layers()->Paint().pixels, before.pixels);
 }
 
-TEST_F(SkinEditor, BrushToolsChangeTheBrushAndSlotsStopAtTheEnds) {
+TEST_F(SkinEditor, EachBrushToolButtonChangesItsOwnPartOfTheBrushAndNothingElse) {
+    using Brush = platform::DecalBrush;
+    const struct {
+        const char* button;
+        void (*expect)(Brush&);
+    } tools[] = {
+        {"turn_left", [](Brush& b) { b.angle += 15; }},
+        {"turn_right", [](Brush& b) { b.angle -= 15; }},
+        {"flip_horizontal", [](Brush& b) { b.scale.x = -b.scale.x; }},
+        {"flip_vertical", [](Brush& b) { b.scale.y = -b.scale.y; }},
+        {"larger", [](Brush& b) { b.scale *= 1.15f; }},
+        {"smaller", [](Brush& b) { b.scale /= 1.15f; }},
+        {"wider", [](Brush& b) { b.scale.x *= 1.15f; }},
+        {"narrower", [](Brush& b) { b.scale.x /= 1.15f; }},
+        {"taller", [](Brush& b) { b.scale.y *= 1.15f; }},
+        {"shorter", [](Brush& b) { b.scale.y /= 1.15f; }},
+        {"fainter", [](Brush& b) { b.opacity -= 0.1f; }},
+        {"opaquer", [](Brush& b) { b.opacity += 0.1f; }},
+        {"softer", [](Brush& b) { b.hardness /= 2; }},
+        {"harder", [](Brush& b) { b.hardness *= 2; }},
+        {"reset_brush",
+         [](Brush& b) {
+             b.angle = 0, b.scale = {1, 1};
+         }},
+    };
     player.Tap("customize_skin_strip_button");
-    player.Tap("customize_vinyl_turn_left_button");
-    player.Tap("customize_vinyl_wider_button");
-    player.Tap("customize_vinyl_flip_vertical_button");
+    // The opacity starts at its top, where one more step up would change nothing.
     player.Tap("customize_vinyl_fainter_button");
-    EXPECT_FLOAT_EQ(Brush().Brush().angle, 15);
-    EXPECT_FLOAT_EQ(Brush().Brush().scale.x, 1.15f);
-    EXPECT_FLOAT_EQ(Brush().Brush().scale.y, -1);
-    EXPECT_FLOAT_EQ(Brush().Brush().opacity, 0.9f);
-    player.Tap("customize_vinyl_reset_brush_button");
-    EXPECT_FLOAT_EQ(Brush().Brush().angle, 0);
-    EXPECT_FLOAT_EQ(Brush().Brush().scale.y, 1);
+    for (const auto& tool : tools) {
+        Brush expected = EditorPlayer::Brush().Brush();
+        tool.expect(expected);
+        player.Tap(fmt::format("customize_vinyl_{}_button", tool.button));
+        const Brush& after = EditorPlayer::Brush().Brush();
+        EXPECT_NEAR(after.angle, expected.angle, 1e-4f) << tool.button;
+        EXPECT_NEAR(after.scale.x, expected.scale.x, 1e-5f) << tool.button;
+        EXPECT_NEAR(after.scale.y, expected.scale.y, 1e-5f) << tool.button;
+        EXPECT_NEAR(after.opacity, expected.opacity, 1e-5f) << tool.button;
+        EXPECT_FLOAT_EQ(after.hardness, expected.hardness) << tool.button;
+    }
+}
 
+TEST_F(SkinEditor, SlotsStopAtTheEnds) {
+    player.Tap("customize_skin_strip_button");
     for (int i = 0; i < 11; ++i) player.Tap("customize_vinyl_slot_left_button");
     EXPECT_EQ(player.Read("customize_vinyl_slot_value"), "SLOT 0");
     for (int i = 0; i < 11; ++i) player.Tap("customize_vinyl_slot_right_button");
     EXPECT_EQ(player.Read("customize_vinyl_slot_value"), "SLOT 9");
     EXPECT_EQ(Texture().saveName, DecalSaveName(CarName(), 9));
     EXPECT_EQ(data.GetTempCarSkinData().vinylSlotIndex, 9);
+}
+
+// A cleared slot has no copy to step onto: it shows, and if bought stores, the start fill, not the painting
+// of the slot before it, and that painting's steps cannot be undone on it.
+TEST_F(SkinEditor, SteppingOntoASlotWithoutACopyStartsItAfresh) {
+    player.Tap("customize_skin_strip_button");
+    player.Tap("customize_vinyl_lock_button");
+    const int first = data.GetTempCarSkinData().vinylSlotIndex;
+    ASSERT_LT(first, 9);
+    const std::string next = DecalSaveName(CarName(), first + 1);
+    game.App().Service<platform::Preferences>().DeleteKey(next);
+    const Pixmap stored = Texture().Layers()->Paint();
+    StampOnTheCar();
+    const Pixmap painted = Texture().Layers()->Paint();
+    ASSERT_NE(painted.pixels, stored.pixels);
+
+    player.Tap("customize_vinyl_slot_right_button");
+    EXPECT_EQ(player.Read("customize_vinyl_slot_value"), fmt::format("SLOT {}", first + 1));
+    const Pixmap fresh = Texture().Layers()->Paint();
+    EXPECT_EQ(std::ranges::count(fresh.pixels, fresh.pixels.front()), std::ssize(fresh.pixels))
+        << "the slot shows the painting of the slot before it";
+    player.Tap("customize_vinyl_undo_button");
+    EXPECT_EQ(Texture().Layers()->Paint().pixels, fresh.pixels)
+        << "a step of the slot before was undone here";
+
+    online.SetServerValue(UserDataIndex::GOLD, 1000);
+    player.Tap("customize_vinyl_apply_button");
+    Settle();
+    const auto file = engine::ReadFile(FileOf(next));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(engine::DecodePicture(*file).pixels, fresh.pixels);
+
+    player.Tap("customize_vinyl_slot_left_button");
+    EXPECT_EQ(Texture().Layers()->Paint().pixels, stored.pixels) << "the unpaid painting outlived its slot";
 }
 
 TEST_F(SkinEditor, TheDecalChooserStoresTheSlotAndClearingEmptiesIt) {
@@ -291,6 +373,130 @@ TEST(SkinEditorAcrossARestart, AMirroredDecalThatIsBoughtIsOnTheCarInTheNextStar
     ASSERT_TRUE(decal) << "the race car wears no decal";
     EXPECT_EQ(decal->Pixels().pixels, paid.pixels);
     EXPECT_EQ(racer->carSkinData.vinylSlotIndex, look.vinylSlotIndex);
+}
+
+TEST_F(SkinEditor, LeavingUnpaidPutsTheSavedLookBackOnTheCar) {
+    online.SetServerValue(UserDataIndex::GOLD, 1000);
+    player.Tap("customize_skin_logo_button");
+    player.Tap("customize_vinyl_lock_button");
+    StampOnTheCar();
+    player.Tap("customize_vinyl_apply_button");
+    Settle();
+    const Pixmap paid = Texture().Layers()->Paint();
+    player.Tap("back_garage_button");
+    const engine::TexturePtr main = BodyTexture("_MainTex");
+
+    for (const char* tool : {"customize_skin_strip_button", "customize_skin_tribal_button"}) {
+        player.Tap(tool);
+        player.Tap("customize_vinyl_lock_button");
+        StampOnTheCar();
+        StampOnTheCar();
+        ASSERT_NE(BodyTexture("_DecalTex")->Pixels().pixels, paid.pixels);
+        player.Tap("back_garage_button");
+        game.Step();
+        const engine::TexturePtr decal = BodyTexture("_DecalTex");
+        ASSERT_TRUE(decal) << tool;
+        EXPECT_EQ(decal->Pixels().pixels, paid.pixels) << tool << ": the unpaid painting is still on the car";
+        EXPECT_EQ(BodyTexture("_MainTex"), main) << tool;
+    }
+    EXPECT_EQ(online.ServerValue(UserDataIndex::GOLD), 550);
+}
+
+TEST(SkinEditorSlots, APictureImportedIntoADecalSlotIsPaintedOverAndKeptWhenBought) {
+    constexpr engine::Pixel kFlag{250, 200, 10, 255};
+    const test::TempDir directory;
+    directory.Write("Pictures/flag.png", EncodePng(Pixmap(64, 32, kFlag)));
+    EditorPlayer editor(InDirectory(directory.Path()));
+    playtest::Player& player = editor.player;
+    player.Tap("customize_skin_decal_slot_button");
+    editor.Settle();
+    const int worn = editor.data.GetCarSkinData(editor.CarName()).vinylSlotIndex;
+    player.Tap("customize_vinyl_skin_import_decal_button");
+    player.Tap("flag.png");
+    player.ExpectToast("message_success_import_skin");
+    player.Tap("back_garage_button");
+
+    player.Tap("customize_skin_logo_button");
+    EXPECT_EQ(editor.data.GetTempCarSkinData().vinylSlotIndex, worn);
+    const auto flagged = [&](const Pixmap& picture) { return std::ranges::count(picture.pixels, kFlag); };
+    EXPECT_EQ(flagged(editor.Texture().Layers()->Paint()), 1024 * 1024) << "painting does not start from it";
+    player.Tap("customize_vinyl_lock_button");
+    editor.StampOnTheCar();
+    const Pixmap painted = editor.Texture().Layers()->Paint();
+    editor.online.SetServerValue(UserDataIndex::GOLD, 1000);
+    player.Tap("customize_vinyl_apply_button");
+    editor.Settle();
+
+    const auto file = engine::ReadFile(editor.FileOf(DecalSaveName(editor.CarName(), worn)));
+    ASSERT_TRUE(file);
+    const Pixmap stored = engine::DecodePicture(*file);
+    EXPECT_EQ(stored.pixels, painted.pixels);
+    EXPECT_GT(flagged(stored), 1024 * 1024 * 3 / 4) << "the bought painting wiped the picture";
+    EXPECT_LT(flagged(stored), 1024 * 1024) << "the stamp is not in it";
+}
+
+// A full disk or a broken folder must not turn 450 gold into nothing: the player is told, the car keeps the
+// painting for the run, and it is written as soon as the slot is loaded with the way clear.
+TEST(SkinEditorStorage, APaintingThatCannotBeWrittenSaysSoAndIsWrittenLater) {
+    const test::TempDir directory;
+    EditorPlayer editor(InDirectory(directory.Path()));
+    playtest::Player& player = editor.player;
+    editor.online.SetServerValue(UserDataIndex::GOLD, 1000);
+    player.Tap("customize_skin_logo_button");
+    player.Tap("customize_vinyl_lock_button");
+    editor.StampOnTheCar();
+    const Pixmap painted = editor.Texture().Layers()->Paint();
+    const std::string slot = DecalSaveName(editor.CarName(), editor.data.GetTempCarSkinData().vinylSlotIndex);
+    // A folder where the file should go.
+    directory.Write(fmt::format("Livery/{}.png/in the way", slot), "x");
+
+    player.Tap("customize_vinyl_apply_button");
+    player.ExpectToast("message_failed_store_decal");
+    editor.Settle();
+    EXPECT_FALSE(editor.IsToastShown("message_success_apply_color_skin"));
+    EXPECT_EQ(editor.online.ServerValue(UserDataIndex::GOLD), 550);
+    EXPECT_TRUE(Helper::IsDecalUnstored(slot));
+
+    player.Tap("back_garage_button");
+    editor.game.Step();
+    ASSERT_TRUE(editor.BodyTexture("_DecalTex"));
+    EXPECT_EQ(editor.BodyTexture("_DecalTex")->Pixels().pixels, painted.pixels)
+        << "the car lost the painting";
+
+    std::filesystem::remove_all(editor.FileOf(slot));
+    player.Tap("customize_skin_decal_slot_button");
+    EXPECT_FALSE(Helper::IsDecalUnstored(slot));
+    const auto file = engine::ReadFile(editor.FileOf(slot));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(engine::DecodePicture(*file).pixels, painted.pixels);
+}
+
+// A refusal changes nothing: the mark, and with it what import, export and clear act on, stays on the slot
+// that the car wears.
+TEST(SkinEditorAsAGuest, ARefusedSlotChoiceLeavesTheMarkOnTheWornSlot) {
+    const test::TempDir directory;
+    directory.Write("Pictures/flag.png", EncodePng(Pixmap(8, 8, {250, 200, 10, 255})));
+    EditorPlayer editor(InDirectory(directory.Path()), false);
+    playtest::Player& player = editor.player;
+    player.Tap("customize_skin_livery_slot_button");
+    player.ExpectToast("message_login_first");
+    const int worn = editor.data.GetCarSkinData(editor.CarName()).liverySlotIndex;
+    const int other = (worn + 1) % 10;
+    player.Wait(2.5f);
+
+    player.Tap(fmt::format("customize_vinyl_slot_choice_{}", other));
+    player.ExpectToast("message_login_first");
+    EXPECT_TRUE(editor.game.Object(fmt::format("customize_vinyl_slot_choice_{}/Indicator", worn)).IsActive());
+    EXPECT_FALSE(
+        editor.game.Object(fmt::format("customize_vinyl_slot_choice_{}/Indicator", other)).IsActive());
+    player.Wait(2.5f);
+
+    player.Tap("customize_vinyl_skin_import_decal_button");
+    player.Tap("flag.png");
+    player.ExpectToast("message_success_import_skin");
+    EXPECT_FALSE(editor.IsToastShown("message_login_first")) << "the import was refused after it was done";
+    EXPECT_TRUE(exists(editor.FileOf(LiverySaveName(editor.CarName(), worn))));
+    EXPECT_FALSE(exists(editor.FileOf(LiverySaveName(editor.CarName(), other))));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/scene/loading/scene_fields.h"
 #include "game/data/data_manager.h"
 #include "game/garage/skin_image_store.h"
+#include "game/shell/message_manager.h"
+#include "game/shell/sound_manager.h"
 #include "platform/storage/base64.h"
 #include "platform/storage/preferences.h"
 
@@ -62,8 +64,8 @@ void VornPaintableTexture::Activate() {
     if (!material) return;
     surface = Paintable()->Surface(width, height);
     if (!surface) return;
-    layers = std::make_unique<platform::PaintLayers>(
-        width, height, StartOf(material->Get<engine::TexturePtr>(property), color, width, height));
+    start = StartOf(material->Get<engine::TexturePtr>(property), color, width, height);
+    layers = std::make_unique<platform::PaintLayers>(width, height, start);
     material->Set(property, layers->Shown());
 
     activated = true;
@@ -74,6 +76,7 @@ void VornPaintableTexture::Activate() {
 void VornPaintableTexture::Disactive() {
     if (!activated) return;
     layers.reset();
+    start = {};
     activated = false;
 }
 
@@ -81,21 +84,31 @@ void VornPaintableTexture::Load(const std::string& name) {
     saveName = name;
     if (!activated || !layers) return;
     const std::string text = Service<platform::Preferences>().GetString(name);
-    if (text.empty()) return;
     try {
-        const auto png = platform::DecodeBase64(text);
-        if (!png) throw std::runtime_error("it is not base64");
-        layers->Replace(engine::DecodePicture(*png, kDecalLimits));
-        onModified.Emit();
+        if (text.empty()) {
+            // A slot that was cleared has no copy. What was painted for another slot must not carry over to
+            // it, nor may its steps be undone here.
+            layers->Replace(start);
+        } else {
+            const auto png = platform::DecodeBase64(text);
+            if (!png) throw std::runtime_error("it is not base64");
+            layers->Replace(engine::DecodePicture(*png, kDecalLimits));
+        }
     } catch (const std::runtime_error& error) {
         engine::LogWarning("The stored decal {:?} cannot be painted on: {}", name, error.what());
+        layers->Replace(start);
     }
+    onModified.Emit();
 }
 
 std::function<void()> VornPaintableTexture::Capture() const {
     const std::string name = EditedDecalName();
     if (!activated || !layers || name.empty()) return [] {};
-    return [name, pixels = layers->Paint()] { Helper::StoreDecal(name, pixels); };
+    return [name, pixels = layers->Paint()] {
+        if (Helper::StoreDecal(name, pixels)) return;
+        Toast("message_failed_store_decal");
+        if (auto* sound = SoundManager::Instance()) sound->PlaySFXSound(SFXIndex::Failure);
+    };
 }
 
 void VornPaintableTexture::Save() { Capture()(); }

@@ -25,8 +25,9 @@ public:
     void Activate();
     /// Drops the painting and its steps, unsaved. The material keeps showing it until the look is put back.
     void Disactive();
-    /// Puts the decal stored under that preference key over the whole painting, stretched to fit. A missing
-    /// or empty key, or a damaged copy, leaves the painting as it is. Only while active.
+    /// Puts the decal stored under that preference key over the whole painting, stretched to fit, and forgets
+    /// the steps before it. A missing, empty or damaged copy starts the painting afresh from the texture that
+    /// `Activate` started from. Only while active.
     void Load(const std::string& name);
     void Load() { Load(saveName); }
     /// Stores the painting as the decal of the edit copy's slot: its file, and its preference copy.
@@ -34,7 +35,8 @@ public:
     /// The same as `Save`: the name is the edit copy's.
     void Save(const std::string& /*ignored*/) { Save(); }
     /// The painting as it is now, to be stored later, as `Save` does, under the name that the edit copy
-    /// gives now. The result needs neither this component nor the garage. Doing nothing when not active.
+    /// gives now. The result needs neither this component nor the garage, and tells the player when the
+    /// decal cannot be written. Doing nothing when not active.
     std::function<void()> Capture() const;
 
     /// A stamp in the painted mesh's space, and the same across the car when `mirrored`.
@@ -73,6 +75,7 @@ private:
     int height = 1024;
     Color color;
 
+    engine::Pixmap start;  ///< What painting started from, tinted; empty while not active.
     std::unique_ptr<platform::PaintLayers> layers;
     std::shared_ptr<const platform::PaintSurface> surface;
 };

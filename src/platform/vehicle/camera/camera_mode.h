@@ -37,10 +37,11 @@ struct CameraGesture {
 };
 
 /// A view that a screen asks the orbit for: degrees about the car from its nose, as the orbit counts them,
-/// and up from the floor.
+/// and up from the floor, and when it is set, how far back to stand, in metres for a car of ordinary length.
 struct OrbitAim {
     float yaw = 0;
     float pitch = 0;
+    std::optional<float> distance;
 };
 
 /// The share of the way between two points at which the scenery is first hit, if it is.

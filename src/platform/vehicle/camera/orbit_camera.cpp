@@ -44,6 +44,7 @@ void OrbitCamera::Steer(const CameraFrame& frame) {
         const float wanted = Heading(frame.car.rotation * engine::kForward) + frame.aim->yaw;
         yaw += std::remainder(wanted - yaw, 360.0f);
         pitch = frame.aim->pitch;
+        if (frame.aim->distance) distance = *frame.aim->distance;
     }
 
     yaw += gesture.drag.x * kDegreesPerUnit;

@@ -147,6 +147,34 @@ TEST(OrbitCamera, StartsInFrontTurnsWhenLeftAloneAndObeysThePadWithinLimits) {
     EXPECT_NEAR(glm::length(arm), game.view.viewMaxDistance, 0.3f);
 }
 
+TEST(OrbitCamera, SwingsRoundToTheViewAScreenAimsItAtAndHoldsItThere) {
+    CameraGame game;
+    auto& pad = game.Get<platform::TouchPad>("Touchpad");
+    game.view.SetupViewForGarage();
+    game.rig.SetupCameraForGarage();
+    game.rig.orbit.touchpad = &pad;
+    game.Put(Vec3(0), 30);
+    game.Run(20);  // Turning by itself meanwhile.
+
+    pad.manualRotate = true;
+    // Asked for from behind the car, and farther back than the garage lets it stand.
+    game.rig.orbit.aim = OrbitAim{.yaw = -38, .pitch = 17, .distance = 9};
+    game.Run(2);
+    EXPECT_FALSE(game.rig.orbit.aim);
+    const auto fromNose = [&] {
+        const Vec3 arm =
+            glm::inverse(game.car.Rotation()) * (game.Object("rig").Position() - game.car.Position());
+        return glm::degrees(std::atan2(arm.x, arm.z));
+    };
+    const Vec3 arm = game.Object("rig").Position() - game.car.Position();
+    EXPECT_NEAR(std::abs(fromNose()), 180 - 38, 1);
+    EXPECT_NEAR(glm::degrees(std::asin(arm.y / glm::length(arm))), 17, 1);
+    EXPECT_NEAR(glm::length(arm), game.view.viewMaxDistance, 0.3f);
+    const float held = fromNose();
+    game.Run(5);
+    EXPECT_FLOAT_EQ(fromNose(), held);
+}
+
 TEST(TracksideCamera, StandsStillAndHopsAheadWithTheCarAlwaysInTheMiddle) {
     CameraGame game;
     game.rig.mode = Mode::LookAt;

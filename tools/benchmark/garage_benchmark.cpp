@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
 
 #include "app/application.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/controls/slider.h"
 #include "game/garage/garage_manager.h"
 #include "game/shell/scene_lookup.h"
@@ -100,7 +102,8 @@ void ShowNextCar(benchmark::State& state) {
 BENCHMARK(ShowNextCar)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// One drawn frame of an editor while a finger drags its slider back and forth, each frame an edit that the
-/// car shows: the gloss of the paint, and the rim's style and size, which rebuild all four wheels.
+/// car shows: the gloss of the paint, and the rim's style and size, which rebuild all four wheels. Two sweeps
+/// of the track, so that every rim and spoiler is shown.
 void DragEditorSlider(benchmark::State& state, const char* editor, const char* slider) {
     Garage garage;
     garage.player.Tap("garage_customize_button");
@@ -121,22 +124,38 @@ void DragEditorSlider(benchmark::State& state, const char* editor, const char* s
     using Phase = engine::PointerEvent::Phase;
     input.Post(engine::PointerEvent{Phase::Down, 0, track.ScreenPointOf(track.Min())});
     int frame = 0;
+    int sent = 0;
+    const auto& render = garage.game.Service<engine::RenderSettings>();
+    std::vector<double> frames;
     for ([[maybe_unused]] auto iteration : state) {
         const float share = std::abs(static_cast<float>(frame++ % 120) / 60 - 1);
+        const auto start = Clock::now();
         input.Post(engine::PointerEvent{Phase::Move, 0,
                                         track.ScreenPointOf(std::lerp(track.Min(), track.Max(), share))});
         garage.Frame();
+        frames.push_back(MillisecondsSince(start));
+        sent += render.lastFrame.sent;
     }
+    std::ranges::sort(frames);
+    state.counters["median"] = frames[frames.size() / 2];
+    state.counters["p99"] = frames[frames.size() * 99 / 100];
+    state.counters["max"] = frames.back();
     input.Post(engine::PointerEvent{Phase::Up, 0, track.ScreenPointOf(track.Min())});
     state.counters["value"] = track.Value();
+    // Meshes and textures that each frame sent to the graphics card.
+    state.counters["sent"] = benchmark::Counter(sent, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(DragEditorSlider, gloss, "customize_paint_button", "customize_paint_glossy_slider")
+    ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragEditorSlider, rim_style, "customize_wheel_button", "customize_rim_type_slider")
+    ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragEditorSlider, rim_size, "customize_wheel_button", "customize_rim_resizer_slider")
+    ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragEditorSlider, spoiler, "customize_spoiler_button", "customize_spoiler_type_slider")
+    ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,6 +75,19 @@ TEST(Rims, AFaultyOrMissingDesignIsNamed) {
     EXPECT_THAT([&] { BuildRim(assets, -1); }, failsWith("no design -1"));
 }
 
+TEST(Rims, ADesignIsReadFromTheFileAsItIsNow) {
+    const test::TempDir folder;
+    folder.Write("cars/parts/rims.yaml", "- lip: 20\n- lip: 30");
+    const auto assets = engine::Assets().OverlaidWith(folder.Path());
+    const float before = Fingerprint(BuildRim(assets, 1));
+    EXPECT_NE(Fingerprint(BuildRim(engine::Assets(), 1)), before);
+    EXPECT_EQ(Fingerprint(BuildRim(assets, 1)), before);
+
+    folder.Write("cars/parts/rims.yaml", "- lip: 20\n- lip: 20");
+    EXPECT_NE(Fingerprint(BuildRim(assets, 1)), before);
+    EXPECT_EQ(Fingerprint(BuildRim(assets, 1)), Fingerprint(BuildRim(assets, 0)));
+}
+
 TEST(Brake, FitsEitherSideWithItsCaliperToTheRear) {
     const MeshData brake = BuildBrake();
     ASSERT_TRUE(IsSound(brake));

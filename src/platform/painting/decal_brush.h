@@ -27,7 +27,7 @@ struct DecalBrush {
     float opacity = 1;           ///< 0 to 1.
     float angle = 0;             ///< Degrees, anticlockwise as the player sees it.
     engine::Vec2 scale{1, 1};    ///< A negative one mirrors the picture.
-    float hardness = 1;          ///< Larger is a crisper edge round the picture's frame.
+    float hardness = 1;          ///< Larger is a crisper outline of the picture (of the square without one).
     float size = 0.5f;           ///< Metres across the picture at scale 1.
 };
 

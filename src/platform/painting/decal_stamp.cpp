@@ -1,7 +1,10 @@
 #include "platform/painting/decal_stamp.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -15,8 +18,13 @@ constexpr float kFacingFrom = 0.12f;
 constexpr float kFacingTo = 0.4f;
 /// The share of its depth, at each end, over which the box fades.
 constexpr float kDepthFade = 0.3f;
-/// The share of its half size over which a stamp of hardness 1 fades in from its frame.
+/// The share of its half size over which a stamp fades in from its frame, so that a picture that reaches
+/// the frame is not cut off sharply; without a picture, the share at hardness 1.
 constexpr float kSoftEdge = 0.08f;
+/// How far a picture's outline is spread at hardness 1, as a share of its shorter side, and the most that
+/// a soft brush spreads it. Each halving of the hardness doubles the spread, and so shows.
+constexpr float kOutlineSpread = 0.02f;
+constexpr float kMostOutlineSpread = 0.08f;
 constexpr float kLeastDepth = 0.04f;
 /// However large the picture, the box reaches no further in or out: a car is wider than twice this, so a
 /// stamp on one side never meets the inside of the other.
@@ -30,6 +38,86 @@ float Smooth(float from, float to, float value) {
 }
 
 Vec3 MirrorX(Vec3 v) { return {-v.x, v.y, v.z}; }
+
+/// One pass of a box blur of that half width over `lines` lines of `length` values each, a line starting
+/// `lineStep` after the one before and its values `step` apart. Beyond either end is clear.
+void BoxPass(const std::vector<Vec4>& from, std::vector<Vec4>& to, int lines, int length, int lineStep,
+             int step, int half) {
+    const float share = 1.0f / static_cast<float>(2 * half + 1);
+    for (int line = 0; line < lines; ++line) {
+        const auto at = [&](int i) { return std::size_t(line * lineStep + i * step); };
+        Vec4 sum(0);
+        for (int i = 0; i < std::min(half, length); ++i) sum += from[at(i)];
+        for (int i = 0; i < length; ++i) {
+            if (i + half < length) sum += from[at(i + half)];
+            if (i - half - 1 >= 0) sum -= from[at(i - half - 1)];
+            to[at(i)] = sum * share;
+        }
+    }
+}
+
+/// A brush's picture as its hardness shows it.
+struct SoftPicture {
+    const engine::Pixmap* picture = nullptr;
+    /// How much larger than the brush's own picture it is, each way: the softened outline spreads past the
+    /// frame, and is given room rather than cut off.
+    Vec2 growth{1};
+};
+
+/// The picture blurred by three box passes of that half width each way, close to a gaussian blur of
+/// deviation sqrt(half (half + 1)), on a clear border wide enough for all of the blur.
+engine::Pixmap Softened(const engine::Pixmap& picture, int half) {
+    const int pad = 3 * half;
+    const int w = picture.width + 2 * pad, h = picture.height + 2 * pad;
+    std::vector<Vec4> a(std::size_t(w) * std::size_t(h), Vec4(0)), b(a.size());
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const engine::Pixel& p = picture.At(x, y);
+            const float alpha = p.a / 255.0f;
+            a[std::size_t((y + pad) * w + x + pad)] = Vec4(Vec3(p.r, p.g, p.b) * (alpha / 255.0f), alpha);
+        }
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxPass(a, b, h, w, w, 1, half);
+        BoxPass(b, a, w, h, 1, w, half);
+    }
+    // A blur thins out narrow strokes; lifting the coverage keeps them there, with their edges still soft.
+    engine::Pixmap soft(w, h);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Vec4& c = a[i];
+        const float lifted = 1 - (1 - c.a) * (1 - c.a);
+        if (c.a > 0) soft.pixels[i] = engine::ToPixel({c.r / c.a, c.g / c.a, c.b / c.a, lifted});
+    }
+    return soft;
+}
+
+/// The last few are kept, for a brush stamps and previews many times with the same picture and hardness.
+SoftPicture PictureOf(const DecalBrush& brush) {
+    const engine::Pixmap& picture = brush.texture->Pixels();
+    const float side = static_cast<float>(std::min(picture.width, picture.height));
+    const float spread =
+        side * std::min(kOutlineSpread / std::max(brush.hardness, 1e-6f), kMostOutlineSpread);
+    // The half width whose three passes spread as far as that.
+    const int half = static_cast<int>(std::lround(0.5f * (std::sqrt(1 + 4 * spread * spread) - 1)));
+    if (half < 1) return {&picture};
+
+    struct Kept {
+        std::weak_ptr<const engine::Texture> source;
+        int half = 0;
+        engine::Pixmap soft;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local std::size_t next = 0;
+    Kept* found = nullptr;
+    for (Kept& each : kept) {
+        if (each.half == half && each.source.lock() == brush.texture) found = &each;
+    }
+    if (!found) {
+        found = &kept[next++ % kept.size()];
+        *found = {brush.texture, half, Softened(picture, half)};
+    }
+    return {&found->soft, Vec2(found->soft.width, found->soft.height) / Vec2(picture.width, picture.height)};
+}
 
 /// Premultiplied, bilinear, transparent outside the picture. `uv` has v = 0 at the top.
 Vec4 Sample(const engine::Pixmap& picture, Vec2 uv) {
@@ -97,13 +185,18 @@ engine::Bounds DecalProjector::Box() const {
     return box;
 }
 
-void DrawStamp(const TexelGrid& grid, const DecalProjector& projector, const DecalBrush& brush, Stamp& out) {
-    if (projector.halfSize.x <= 0 || projector.halfSize.y <= 0) return;
-    const engine::Pixmap* picture = brush.texture ? &brush.texture->Pixels() : nullptr;
-    if (picture && picture->pixels.empty()) return;
+void DrawStamp(const TexelGrid& grid, const DecalProjector& aimed, const DecalBrush& brush, Stamp& out) {
+    if (aimed.halfSize.x <= 0 || aimed.halfSize.y <= 0) return;
+    if (brush.texture && brush.texture->Pixels().pixels.empty()) return;
     const float strength = brush.color.a * engine::Clamp01(brush.opacity);
     if (strength <= 0) return;
-    const float softEdge = kSoftEdge / std::clamp(brush.hardness, 0.01f, 1000.0f);
+    // A picture's hardness is that of its own outline, which may spread past its frame; a plain square's is
+    // that of the frame.
+    const SoftPicture soft = brush.texture ? PictureOf(brush) : SoftPicture{};
+    const engine::Pixmap* picture = soft.picture;
+    const float softEdge = picture ? kSoftEdge : kSoftEdge / std::clamp(brush.hardness, 0.01f, 1000.0f);
+    DecalProjector projector = aimed;
+    projector.halfSize *= soft.growth;
 
     // Of the cubes round the box, those wholly outside it are passed over.
     const auto touchesBox = [&](Vec3 centre, float radius) {

@@ -41,7 +41,8 @@ using Stamp = std::vector<StampTexel>;
 
 /// Adds what the stamp covers to `out`. A texel is covered only inside the box, and only where its surface
 /// faces the projector, so that nothing reaches the far side of the car or a surface turned away. Texels are
-/// chosen in space, so a stamp runs on unbroken across the seams of the texture.
+/// chosen in space, so a stamp runs on unbroken across the seams of the texture. The brush's hardness
+/// softens its picture's outline, which may then spread a little beyond the box.
 void DrawStamp(const TexelGrid& grid, const DecalProjector& projector, const DecalBrush& brush, Stamp& out);
 
 /// Straight alpha, `over` laid on `under`.

@@ -192,6 +192,39 @@ TEST_F(CarPainting, OpacityAndHardnessShapeTheCoverage) {
     EXPECT_NEAR(at(hard, 0.97f), 128, 3);
 }
 
+// The edge tools soften a picture's own outline, not the square it lies in: every halving of the hardness
+// widens the soft band round a round badge in the middle of its picture, and the middle stays solid.
+TEST_F(CarPainting, HardnessSoftensThePicturesOwnOutlineAtEachStep) {
+    engine::Pixmap disc(512, 512, {255, 255, 255, 0});
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const float distance = glm::length(engine::Vec2(x + 0.5f, y + 0.5f) - 256.0f);
+            disc.At(x, y).a =
+                static_cast<std::uint8_t>(std::lround(255 * engine::Clamp01(180.5f - distance)));
+        }
+    }
+    const engine::Bounds bounds = body->ComputeBounds();
+    DecalBrush brush = RedSquare(0.8f);
+    brush.texture = std::make_shared<engine::Texture>(disc, engine::Texture::Filter::Bilinear);
+    const DecalProjector projector = AimAt(Vec3(bounds.max.x + 1, 0.6f, 0), Vec3(0, 0.6f, 0), brush);
+
+    std::size_t lastBand = 0;
+    for (const float hardness : {8.0f, 4.0f, 2.0f, 1.0f, 0.5f, 0.25f}) {
+        brush.hardness = hardness;
+        const auto painted = Painted(projector, brush);
+        const std::size_t band = std::ranges::count_if(
+            painted, [](const auto& texel) { return texel.second.a > 12 && texel.second.a < 243; });
+        EXPECT_GT(band, lastBand + lastBand / 4) << "hardness " << hardness << " looks like the one before";
+        lastBand = band;
+        const auto middle = Near(projector.centre, 0.01f);
+        ASSERT_FALSE(middle.empty());
+        EXPECT_GE(painted.at(middle.front().pixel).a, 250) << "hardness " << hardness;
+        // Well outside the badge nothing lands, however soft.
+        for (const auto& texel : Near(projector.centre + 0.55f * projector.right, 0.01f))
+            EXPECT_FALSE(painted.contains(texel.pixel)) << "hardness " << hardness;
+    }
+}
+
 TEST_F(CarPainting, PointerThroughAWindowPaintsNothing) {
     // The right side window that faces most squarely out, from beside the car; the far door lies beyond it.
     const auto [first, end] = SubmeshRange(*body, art::CarModel::kWindow);

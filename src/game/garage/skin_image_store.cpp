@@ -56,6 +56,7 @@ Task<bool> Import(std::string saveName, int width, int height, ImportKind kind) 
     });
     const std::string png = co_await engine::ResultOf(std::move(conversion));
     Service<FileSystem>().WriteWhole(file, png);
+    unstoredDecals.erase(saveName);
     // Painting starts from the copy, so without it the next painting of the slot would wipe the picture.
     if (kind == ImportKind::DECAL)
         Service<platform::Preferences>().SetString(saveName, platform::EncodeBase64(png));
@@ -150,6 +151,7 @@ bool StoreDecal(const std::string& saveName, const engine::Pixmap& picture) {
 bool IsDecalUnstored(const std::string& saveName) { return unstoredDecals.contains(saveName); }
 
 void DeleteSkinImage(const std::string& saveName) {
+    unstoredDecals.erase(saveName);
     try {
         Service<FileSystem>().Remove(FileOf(saveName));
     } catch (const std::runtime_error& error) {

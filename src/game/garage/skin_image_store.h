@@ -40,7 +40,7 @@ bool StoreDecal(const std::string& saveName, const engine::Pixmap& picture);
 /// Whether a decal is held in memory only, its file not yet written.
 bool IsDecalUnstored(const std::string& saveName);
 
-/// Removes the file, but not a decal's preference copy.
+/// Removes the file, and a decal held in memory only, but not a decal's preference copy.
 void DeleteSkinImage(const std::string& saveName);
 
 /// Hears whether a transfer succeeded. One transfer runs at a time: a second ends without a call.

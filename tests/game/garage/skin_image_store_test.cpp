@@ -5,6 +5,8 @@
 
 #include "engine/core/files.h"
 #include "engine/core/image_file.h"
+#include "platform/storage/base64.h"
+#include "platform/storage/preferences.h"
 #include "playtest/player.h"
 #include "support/faulty_file_system.h"
 #include "support/test_game.h"
@@ -102,6 +104,46 @@ TEST_F(SkinImageStore, AFailedImportLeavesTheSlotAsItWas) {
     Import("good.png");
     EXPECT_THAT(results, ElementsAre(false, false, false));
     EXPECT_THAT(LoadSkinTexture("slot")->Pixels().pixels, ElementsAre(kBlue));
+}
+
+// A paid decal that the disk refuses is neither lost nor wrongly resurrected: it is kept, and shown, until
+// a later load writes it, the slot is cleared, or a picture is imported over it.
+TEST_F(SkinImageStore, ADecalThatCannotBeWrittenIsKeptUntilWrittenClearedOrReplaced) {
+    auto& preferences = game.App().Service<platform::Preferences>();
+    const auto refused = [&](const std::string& name) {
+        files->freeBytes = 10;
+        EXPECT_FALSE(StoreDecal(name, Pixmap(4, 4, kRed))) << name;
+        EXPECT_TRUE(IsDecalUnstored(name)) << name;
+        EXPECT_THAT(LoadSkinTexture(name)->Pixels().pixels, testing::Each(kRed)) << name;
+        EXPECT_FALSE(exists(data / "Livery" / (name + ".png"))) << name;
+        files->freeBytes = SIZE_MAX;
+    };
+
+    refused("car_decal_1");
+    const auto copy = platform::DecodeBase64(preferences.GetString("car_decal_1"));
+    ASSERT_TRUE(copy);
+    EXPECT_THAT(engine::DecodePicture(*copy).pixels, testing::Each(kRed)) << "painting cannot go on from it";
+    EXPECT_THAT(LoadSkinTexture("car_decal_1")->Pixels().pixels, testing::Each(kRed));
+    EXPECT_FALSE(IsDecalUnstored("car_decal_1"));
+    EXPECT_THAT(engine::DecodePicture(*engine::ReadFile(data / "Livery/car_decal_1.png")).pixels,
+                testing::Each(kRed));
+
+    refused("car_decal_2");
+    DeleteSkinImage("car_decal_2");
+    EXPECT_FALSE(IsDecalUnstored("car_decal_2"));
+    EXPECT_EQ(LoadSkinTexture("car_decal_2"), nullptr);
+
+    refused("car_decal_3");
+    Put("Pictures/blue.png", Pixmap(2, 2, kBlue));
+    host->StartRoutine(ImportSkinImage("car_decal_3", 8, 8, Record(), ImportKind::DECAL));
+    player.Tap("blue.png");
+    game.Step(5);
+    ASSERT_THAT(results, ElementsAre(true));
+    EXPECT_FALSE(IsDecalUnstored("car_decal_3"));
+    EXPECT_THAT(LoadSkinTexture("car_decal_3")->Pixels().pixels, testing::Each(kBlue));
+    EXPECT_EQ(platform::DecodeBase64(preferences.GetString("car_decal_3")),
+              engine::ReadFile(data / "Livery/car_decal_3.png"))
+        << "painting the slot would not start from the imported picture";
 }
 
 TEST_F(SkinImageStore, OneTransferRunsAtATimeAndEndsWithItsOwner) {

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,12 @@ double ResidentMegabytes() {
         if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
     }
     return 0;
+}
+
+/// What the program holds of the heap, in megabytes, whatever the allocator keeps back from the system.
+double HeldMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
 }
 
 struct Garage {
@@ -96,6 +103,7 @@ void ShowNextCar(benchmark::State& state) {
             state.counters[name + "_rest_ms"] = restingTotal / (20 * 30);
             state.counters[name + "_rest_max_ms"] = slowestResting;
             state.counters[name + "_rss_mb"] = ResidentMegabytes();
+            state.counters[name + "_heap_mb"] = HeldMegabytes();
         }
     }
 }

@@ -36,7 +36,10 @@ void CarWarmer::Step(const std::vector<Ref<SceneObject>>& cars, float frameSecon
         SceneObject& car = *cars[index];
         car.SetActive(true);
         car.SetActive(false);
-        car.GetWorld().services.Get<engine::RenderSettings>().toPrepare.emplace_back(&car);
+        auto& asked = car.GetWorld().services.Get<engine::RenderSettings>().toPrepare;
+        // Without a screen nothing empties it.
+        std::erase_if(asked, [](const Ref<SceneObject>& each) { return !each; });
+        asked.emplace_back(&car);
         return;
     }
 }

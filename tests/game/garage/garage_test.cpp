@@ -5,6 +5,7 @@
 #include "art/cars/car_model.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/controls/color_picker.h"
 #include "game/data/data_manager.h"
 #include "game/garage/garage_manager.h"
@@ -106,6 +107,26 @@ TEST_F(Garage, BrowsingWrapsAroundAndALockedCarLeavesTheSelectedOneForTheRace) {
     EXPECT_TRUE(IsShown(kFirstCar));
     EXPECT_FALSE(IsShown(kGoldCar));
     EXPECT_EQ(game.TakeFault(), "");
+}
+
+TEST_F(Garage, TheCarsBesideTheShownOneAreBuiltOnceEachAndHandedToTheRendererToPrepare) {
+    auto& asked = game.App().Service<engine::RenderSettings>().toPrepare;
+    const auto askedFor = [&] {
+        std::vector<std::string> names;
+        for (const auto& car : asked) names.push_back(car ? car->Name() : "(gone)");
+        asked.clear();
+        return names;
+    };
+    game.Run(1);
+    EXPECT_THAT(askedFor(), testing::UnorderedElementsAre(kGoldCar, kDiamondCar));
+    EXPECT_FALSE(IsShown(kGoldCar));
+
+    Browse(1);
+    game.Run(1);
+    EXPECT_THAT(askedFor(), testing::ElementsAre(kOtherGoldCar));
+    Browse(-1);
+    game.Run(1);
+    EXPECT_THAT(askedFor(), testing::IsEmpty());
 }
 
 TEST_F(Garage, ABoughtCarIsPaidOnTheServerLosesItsLockAndBecomesTheSelectedOne) {

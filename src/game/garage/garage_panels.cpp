@@ -48,9 +48,9 @@ const Vec3 kDecalEye{0, 0.5f, 0};
 constexpr Korvex::OrbitAim kFrontQuarter{.yaw = -136, .pitch = 12};
 constexpr Korvex::OrbitAim kWheelSide{.yaw = -104, .pitch = 8};
 constexpr Korvex::OrbitAim kRearQuarter{.yaw = -38, .pitch = 17};
-// The skin editor starts on the flank, where most decals go, as far back as the garage lets the player zoom,
-// so that as much of the car as can be shows between its two cards; the player turns it from there.
-constexpr Korvex::OrbitAim kFlank{.yaw = -112, .pitch = 10, .distance = 5};
+// The skin editor starts on a three-quarter that shows the flank, where most decals go, as far back as the
+// garage lets the player zoom, so that the car fits between its two cards; the player turns it from there.
+constexpr Korvex::OrbitAim kFlank{.yaw = -128, .pitch = 10, .distance = 5};
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/shell/game_config.h"
 #include "game/shell/scene_names.h"
 #include "platform/storage/base64.h"
+#include "platform/storage/file_system.h"
 #include "platform/storage/preferences.h"
 #include "support/test_game.h"
 
@@ -126,6 +127,12 @@ TEST_F(PaintTexture, AMissingOrDamagedCopyStartsAfreshFromTheStartFill) {
         EXPECT_EQ(texture.Layers()->Paint().pixels, start.pixels) << what;
         EXPECT_FALSE(texture.Undo()) << what << ": a step of the slot before can be undone";
     }
+
+    // A slot whose file outlived its copy goes on from the file.
+    const Pixmap picture(16, 16, kRed);
+    game.App().Service<platform::FileSystem>().WriteWhole(FileOf("other"), EncodePng(picture));
+    texture.Load("other");
+    EXPECT_EQ(CountPainted(texture.Layers()->Paint(), kRed), 1024u * 1024u);
 }
 
 TEST_F(PaintTexture, StoredDecalOfAnotherSizeIsStretchedOverThePainting) {

@@ -64,8 +64,8 @@ void VornPaintableTexture::Activate() {
     if (!material) return;
     surface = Paintable()->Surface(width, height);
     if (!surface) return;
-    start = StartOf(material->Get<engine::TexturePtr>(property), color, width, height);
-    layers = std::make_unique<platform::PaintLayers>(width, height, start);
+    layers = std::make_unique<platform::PaintLayers>(
+        width, height, StartOf(material->Get<engine::TexturePtr>(property), color, width, height));
     material->Set(property, layers->Shown());
 
     activated = true;
@@ -76,19 +76,21 @@ void VornPaintableTexture::Activate() {
 void VornPaintableTexture::Disactive() {
     if (!activated) return;
     layers.reset();
-    start = {};
     activated = false;
 }
 
 void VornPaintableTexture::Load(const std::string& name) {
     saveName = name;
     if (!activated || !layers) return;
+    // A slot without a copy, such as one that was cleared, starts again from its own picture, or clear when
+    // it has none: what was painted for another slot must not carry over to it, nor its steps be undone here.
+    const auto startAfresh = [&] {
+        layers->Replace(StartOf(Helper::LoadSkinTexture(name), color, width, height));
+    };
     const std::string text = Service<platform::Preferences>().GetString(name);
     try {
         if (text.empty()) {
-            // A slot that was cleared has no copy. What was painted for another slot must not carry over to
-            // it, nor may its steps be undone here.
-            layers->Replace(start);
+            startAfresh();
         } else {
             const auto png = platform::DecodeBase64(text);
             if (!png) throw std::runtime_error("it is not base64");
@@ -96,7 +98,7 @@ void VornPaintableTexture::Load(const std::string& name) {
         }
     } catch (const std::runtime_error& error) {
         engine::LogWarning("The stored decal {:?} cannot be painted on: {}", name, error.what());
-        layers->Replace(start);
+        startAfresh();
     }
     onModified.Emit();
 }

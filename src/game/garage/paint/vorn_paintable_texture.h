@@ -26,8 +26,8 @@ public:
     /// Drops the painting and its steps, unsaved. The material keeps showing it until the look is put back.
     void Disactive();
     /// Puts the decal stored under that preference key over the whole painting, stretched to fit, and forgets
-    /// the steps before it. A missing, empty or damaged copy starts the painting afresh from the texture that
-    /// `Activate` started from. Only while active.
+    /// the steps before it. A missing, empty or damaged copy starts the painting afresh from the slot's own
+    /// picture file, tinted, or clear without one. Only while active.
     void Load(const std::string& name);
     void Load() { Load(saveName); }
     /// Stores the painting as the decal of the edit copy's slot: its file, and its preference copy.
@@ -75,7 +75,6 @@ private:
     int height = 1024;
     Color color;
 
-    engine::Pixmap start;  ///< What painting started from, tinted; empty while not active.
     std::unique_ptr<platform::PaintLayers> layers;
     std::shared_ptr<const platform::PaintSurface> surface;
 };

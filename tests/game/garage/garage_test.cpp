@@ -342,6 +342,16 @@ TEST_F(Garage, TheGlassAndTheLampShadesAreTintedWhereTheOtherPartsAreGlossed) {
     }
 }
 
+TEST_F(Garage, TheSkinEditorsCaptionNamesTheOpenTool) {
+    player.Tap("garage_customize_button");
+    player.Tap("customize_skin_button");
+    player.Tap("customize_skin_tribal_button");
+    EXPECT_EQ(player.Read("customize_vinyl_title"), "Skin · Tribal");
+    player.Tap("back_garage_button");
+    player.Tap("customize_skin_livery_slot_button");
+    EXPECT_EQ(player.Read("customize_vinyl_title"), "Skin · Liveries");
+}
+
 TEST_F(Garage, EachEditorTurnsTheCarToShowItsPartWhereverTheOrbitHadDrifted) {
     // Degrees from the car's nose round to the camera, seen from above.
     const auto viewFromNose = [&] {

@@ -1,6 +1,7 @@
 #include "game/garage/car_warmer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/render_settings.h"
 #include "engine/scene/world.h"
@@ -25,21 +26,24 @@ void CarWarmer::Shown(const std::vector<Ref<SceneObject>>& cars, int index) {
 
 void CarWarmer::Step(const std::vector<Ref<SceneObject>>& cars, float frameSeconds) {
     shownSeconds += frameSeconds;
+    // The frame after a car is built prepares it for drawing, so that the two costs fall in two frames.
+    if (const Ref<SceneObject> car = std::exchange(unprepared, {})) {
+        auto& asked = car->GetWorld().services.Get<engine::RenderSettings>().toPrepare;
+        // Without a screen nothing empties it.
+        std::erase_if(asked, [](const Ref<SceneObject>& each) { return !each; });
+        asked.push_back(car);
+        return;
+    }
     if (shownSeconds < kWarmAfterSeconds) return;
     while (!waiting.empty()) {
         const auto index = std::size_t(waiting.front());
         waiting.pop_front();
         if (index >= built.size() || built[index] || !cars[index]) continue;
         built[index] = true;
-        // On and off again before anything is drawn: the car builds itself, and nobody sees it. The next
-        // frame sends what it built and builds its shaders, which would otherwise wait for the tap.
-        SceneObject& car = *cars[index];
-        car.SetActive(true);
-        car.SetActive(false);
-        auto& asked = car.GetWorld().services.Get<engine::RenderSettings>().toPrepare;
-        // Without a screen nothing empties it.
-        std::erase_if(asked, [](const Ref<SceneObject>& each) { return !each; });
-        asked.emplace_back(&car);
+        // On and off again before anything is drawn: the car builds itself, and nobody sees it.
+        cars[index]->SetActive(true);
+        cars[index]->SetActive(false);
+        unprepared = cars[index];
         return;
     }
 }

@@ -63,8 +63,10 @@ struct Garage {
 };
 
 /// From the press of "next" to the next car drawn on screen, for five rounds of all twenty cars, looking at
-/// each for half a second: the first round builds each car, later rounds only show what is built. Memory is
-/// read after every round.
+/// each for half a second: the first round builds each car, later rounds only show what is built. For each
+/// round: the mean and slowest tap, the switch's own share of a tap, the mean and slowest frame while the
+/// player looks (the frames that build and prepare the cars ahead among them), and, after it, the resident
+/// memory and the heap that the program holds, which shows whether a growth of the former is the allocator's.
 void ShowNextCar(benchmark::State& state) {
     Garage garage;
     auto& manager = *game::GarageManager::Instance();

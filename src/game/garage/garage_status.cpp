@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/icon.h"
 #include "engine/ui/graphics/image.h"
 #include "game/data/data_manager.h"
+#include "game/data/rules/upgrades.h"
 #include "game/garage/garage_manager.h"
 #include "game/garage/garage_rules.h"
 #include "game/shell/display_helpers.h"
@@ -82,8 +83,12 @@ void GarageManager::UpdateCarUpgradeUISettings() {
             data->GetCarCurrentLevelSlider(carName, category));
         textGarageDict[fmt::format("upgrade_{}_level", row)].text =
             data->GetCarCurrentLevelString(carName, category);
+        // At the top level the button asks no price, which the player could not pay anyway.
+        const bool isTop = UpgradeLevel(data->GetCarData(carName), category) == kMaxUpgradeLevel;
         textGarageDict[fmt::format("upgrade_{}_price", row)].text =
-            data->GetCarNextLevelPriceString(carName, category);
+            isTop ? Text("upgrade_top_level") : data->GetCarNextLevelPriceString(carName, category);
+        const auto icons = buttonGarageDict[fmt::format("upgrade_{}_button", row)].Object().Children();
+        if (!icons.empty()) icons.front().SetActive(!isTop);
     }
 }
 

@@ -245,6 +245,7 @@ TEST_F(Garage, UpgradesClimbToTheTopLevelChargingEachLevelsPriceOnce) {
     }
     EXPECT_EQ(data.GetCarData(kFirstCar).engineLevel, kMaxUpgradeLevel);
     EXPECT_EQ(player.Read("upgrade_engine_level"), "MAX");
+    EXPECT_EQ(player.Read("upgrade_engine_price"), "Top level");
     EXPECT_EQ(Rig().carData, data.GetCarData(kFirstCar));
 
     player.Tap("upgrade_engine_button");

@@ -60,7 +60,7 @@ public:
         const glm::ivec2 size = ViewSize(windowSize, settings.viewScale);
         const bool multisampled = settings.quality >= RenderSettings::kMultisampledQuality;
         if (!target || !target->Matches(size, multisampled)) {
-            // Drivers build a shader anew for each kind of picture that it draws into.
+            // A driver builds a shader anew for each kind of picture that it draws into.
             target = std::make_unique<ViewTarget>(size, multisampled);
             isWarm = false;
         }

@@ -57,7 +57,11 @@ void DragTuneupSlider(benchmark::State& state) {
     player.Tap("tutorial_start_close_button");
     player.Tap("menu_tuneup_button");
     player.Slide("tuneup_tire_front_camber_slider", 0);
-    player.Wait(1);
+    // A second of drawn frames, so that the first drawing of the scene is not among those measured.
+    for (int frame = 0; frame < 60; ++frame) {
+        game.StepSimulated(1.0f / 60);
+        benchmark::DoNotOptimize(game.Screenshot());
+    }
 
     const engine::Slider* found = nullptr;
     for (const auto* each : game::Helper::FindTComponentsInScene<engine::Slider>()) {

@@ -48,6 +48,7 @@ void VehicleVisualEffects::SetCarSkinRim(const CarSkinData& skin) {
             std::make_shared<engine::Mesh>(art::BuildRim(GetWorld().assets, skin.wheelRimIndex, detail));
         shownRimIndex = skin.wheelRimIndex;
     }
+    std::vector<const game::Rotavel*> built;
     for (std::size_t i = 0; i < rotavels.size(); ++i) {
         game::Rotavel& wheel = *rotavels[i];
         wheel.TireHeight = skin.wheelTireHeight;
@@ -56,6 +57,9 @@ void VehicleVisualEffects::SetCarSkinRim(const CarSkinData& skin) {
         calipersRend.at(i)->Object().Parent()->local.scale = {1, skin.wheelCaliperScale,
                                                               skin.wheelCaliperScale};
         wheel.UpdateWheels();
+        // Wheels alike, such as a rim and a tyre on all four, share one mesh that is sent once.
+        wheel.ShareParts(built);
+        built.push_back(&wheel);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/race/wheels/rotavel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/scene/loading/scene_fields.h"
@@ -36,6 +37,19 @@ void Remove(Rotavel::Part& part) {
     part.mesh = nullptr;
 }
 
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return std::ranges::equal(std::as_bytes(std::span(a)), std::as_bytes(std::span(b)));
+}
+
+/// Whether `held` already has `arrays`' triangles, whatever its tangents.
+bool SameShape(const MeshData& held, const MeshData& arrays) {
+    return SameBytes(held.positions, arrays.positions) && SameBytes(held.indices, arrays.indices) &&
+           SameBytes(held.normals, arrays.normals) && SameBytes(held.uvs, arrays.uvs) &&
+           SameBytes(held.colors, arrays.colors) && SameBytes(held.surfaces, arrays.surfaces) &&
+           SameBytes(held.submeshEnds, arrays.submeshEnds);
+}
+
 void SetMaterial(MeshRenderer& renderer, const engine::MaterialPtr& material) {
     renderer.materials.assign(material ? 1 : 0, material);
 }
@@ -66,6 +80,25 @@ void Rotavel::UpdateWheels() {
     UpdateSpokes();
     UpdateTire();
     ApplyMeshInfo();
+}
+
+void Rotavel::ShareParts(std::span<const Rotavel* const> earlier) {
+    for (Part Rotavel::*which :
+         {&Rotavel::Center, &Rotavel::Rim, &Rotavel::Spokes, &Rotavel::Bolts, &Rotavel::Tire}) {
+        Part& part = this->*which;
+        if (!part.renderer || !part.mesh) continue;
+        part.renderer->mesh = part.mesh;
+        for (const Rotavel* other : earlier) {
+            const Part& twin = other->*which;
+            // A twin that shows another's mesh is left out: that one is among `earlier` too.
+            if (!twin.renderer || twin.renderer->mesh != twin.mesh) continue;
+            const MeshData& own = part.mesh->Data();
+            if (SameShape(twin.mesh->Data(), own) && SameBytes(twin.mesh->Data().tangents, own.tangents)) {
+                part.renderer->mesh = twin.mesh;
+                break;
+            }
+        }
+    }
 }
 
 void Rotavel::CreatePartObjects() {
@@ -159,6 +192,9 @@ void Rotavel::Fill(const MeshPtr& mesh, const MeshData& arrays, bool isRings) co
     if (!mesh) return;
     // Tangents come first: they refuse a faulty index before it can reach a draw.
     auto tangents = isRings ? FixCylinderTangents(arrays, Detalization) : TangentSolver(arrays);
+    // A part that a rebuild leaves as it was, such as a spoke set that its transform scales, is not sent
+    // again.
+    if (SameShape(mesh->Data(), arrays) && SameBytes(mesh->Data().tangents, tangents)) return;
     MeshData& data = mesh->Edit();
     data = arrays;
     data.tangents = std::move(tangents);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/render/mesh_renderer.h"
 #include "game/prelude.h"
@@ -28,6 +29,9 @@ public:
     ///
     /// After either, a complete spoke set's child has the scale that fits it to the rim.
     void UpdateWheels();
+    /// Shows, for each part built exactly as the same part of one of `earlier`, that wheel's mesh in place of
+    /// its own, so that wheels alike send their triangles once; every other part shows its own mesh again.
+    void ShareParts(std::span<const Rotavel* const> earlier);
 
     Part Center{"Center"};
     Part Rim{"Rim"};

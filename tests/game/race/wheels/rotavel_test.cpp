@@ -135,5 +135,57 @@ TEST(WheelPrefab, KeepsItsSizeAndItsSpokesAtTheOuterLipForEveryRim) {
     }
 }
 
+TEST(WheelPrefab, WheelsAlikeShowOneMeshAndAWheelThatDiffersItsOwn) {
+    test::TestGame game(R"(
+        - {prefab: cars/wheel, name: frontLeft, with: {isRight: false}}
+        - {prefab: cars/wheel, name: frontRight, with: {isRight: true}}
+        - {prefab: cars/wheel, name: rearLeft, with: {isRight: false}}
+        - {prefab: cars/wheel, name: rearRight, with: {isRight: true}})");
+    const engine::MeshPtr spokeSet = SpokeSet();
+    std::vector<Rotavel*> wheels;
+    for (const char* name : {"frontLeft", "frontRight", "rearLeft", "rearRight"})
+        wheels.push_back(&game.Get<Rotavel>(name));
+    const auto rebuild = [&](float rearRightInches) {
+        std::vector<const Rotavel*> built;
+        for (Rotavel* wheel : wheels) {
+            wheel->RimDiameter = wheel == wheels[3] ? rearRightInches : 18;
+            wheel->ExternalSpokesMesh = spokeSet;
+            wheel->UpdateWheels();
+            wheel->ShareParts(built);
+            built.push_back(wheel);
+        }
+    };
+    rebuild(18);
+    const auto& [frontLeft, frontRight, rearLeft, rearRight] =
+        std::tie(*wheels[0], *wheels[1], *wheels[2], *wheels[3]);
+    for (const Rotavel* wheel : {&frontRight, &rearLeft, &rearRight}) {
+        EXPECT_EQ(wheel->Rim.renderer->mesh, frontLeft.Rim.mesh);
+        EXPECT_EQ(wheel->Tire.renderer->mesh, frontLeft.Tire.mesh);
+    }
+    // A spoke set is mirrored on a right wheel, so only the wheels of a side share one.
+    EXPECT_EQ(rearLeft.Spokes.renderer->mesh, frontLeft.Spokes.mesh);
+    EXPECT_EQ(rearRight.Spokes.renderer->mesh, frontRight.Spokes.mesh);
+    EXPECT_NE(frontRight.Spokes.renderer->mesh, frontLeft.Spokes.mesh);
+    EXPECT_NEAR(WorldBounds(rearRight.Spokes).Centre().x, 0.09f, 1e-4f);
+    EXPECT_NEAR(WorldBounds(rearLeft.Spokes).Centre().x, -0.09f, 1e-4f);
+
+    // A rebuild that changes nothing leaves the meshes as they were sent.
+    const std::uint64_t sentRim = frontLeft.Rim.mesh->Revision();
+    const std::uint64_t sentSpokes = frontRight.Spokes.mesh->Revision();
+    rebuild(18);
+    EXPECT_EQ(frontLeft.Rim.mesh->Revision(), sentRim);
+    EXPECT_EQ(frontRight.Spokes.mesh->Revision(), sentSpokes);
+
+    // One wheel of another size goes back to its own rim and tyre, and the others keep theirs.
+    rebuild(15);
+    EXPECT_EQ(rearRight.Rim.renderer->mesh, rearRight.Rim.mesh);
+    EXPECT_EQ(rearRight.Tire.renderer->mesh, rearRight.Tire.mesh);
+    EXPECT_EQ(rearLeft.Rim.renderer->mesh, frontLeft.Rim.mesh);
+    for (const Rotavel* wheel : {&rearLeft, &rearRight})
+        EXPECT_NEAR(WorldBounds(wheel->Rim).max.y, wheel->RimGuardRadius, 1e-4f);
+    EXPECT_GT(rearLeft.RimGuardRadius, rearRight.RimGuardRadius + 0.03f);
+    EXPECT_EQ(rearRight.Spokes.renderer->mesh, frontRight.Spokes.mesh);
+}
+
 }  // namespace
 }  // namespace game

@@ -3,23 +3,23 @@
 namespace engine {
 namespace {
 
-/// Filtering straight alpha would bleed the colour of invisible pixels into the edges.
-std::vector<Pixel> Premultiplied(const Pixmap& picture, Texture::Rows rows) {
+/// Filtering straight alpha would bleed the colour of invisible pixels into the edges. Into `result`, whose
+/// memory is kept from one band to the next, since a brush's preview sends bands every frame.
+void Premultiply(const Pixmap& picture, Texture::Rows rows, std::vector<Pixel>& result) {
     const auto source =
         std::span(picture.pixels).subspan(rows.first * picture.width, rows.count * picture.width);
-    std::vector<Pixel> result(source.begin(), source.end());
+    result.assign(source.begin(), source.end());
     for (Pixel& pixel : result) {
         const auto scaled = [&](int channel) {
             return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255);
         };
         pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
     }
-    return result;
 }
 
-void Send(const Texture& texture, Texture::Rows rows) {
+void Send(const Texture& texture, Texture::Rows rows, std::vector<Pixel>& pixels) {
     const Pixmap& picture = texture.Pixels();
-    const std::vector<Pixel> pixels = Premultiplied(picture, rows);
+    Premultiply(picture, rows, pixels);
     if (rows.count == picture.height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
@@ -42,7 +42,9 @@ void TextureCache::Bind(const TexturePtr& texture) {
     copy.object.Bind();
     if (copy.revision == texture->Revision()) return;
 
-    for (const Texture::Rows& band : texture->ChangedBandsSince(copy.revision)) Send(*texture, band);
+    for (const Texture::Rows& band : texture->ChangedBandsSince(copy.revision)) Send(*texture, band, staging);
+    // The memory of a large picture is not held on to once it is sent.
+    if (staging.capacity() > kKeptStaging) staging = {};
     if (texture->GetFilter() == Texture::Filter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     copy.revision = texture->Revision();
     ++sent;

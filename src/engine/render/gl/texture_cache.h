@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/render/gl/objects.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,9 @@ private:
 
     /// Keyed by owner, because a new texture may reuse the address of an old one.
     std::map<std::weak_ptr<Texture>, Copy, std::owner_less<>> copies;
+    /// The premultiplied pixels of the band being sent, kept up to this many pixels.
+    static constexpr std::size_t kKeptStaging = std::size_t{1} << 18;
+    std::vector<Pixel> staging;
     int sent = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/image_file.h"
 
@@ -20,7 +21,7 @@ PaintLayers::PaintLayers(int width, int height, const engine::Pixmap& start)
     : paint(Fitted(start, width, height)),
       composed(paint),
       shown(std::make_shared<engine::Texture>(paint, engine::Texture::Filter::Bilinear)),
-      dirtyRows(static_cast<std::size_t>(height), false) {}
+      dirtyRows(static_cast<std::size_t>(height)) {}
 
 void PaintLayers::Apply(const Stamp& stamp) {
     ClearPreview();
@@ -53,7 +54,7 @@ void PaintLayers::Replace(const engine::Pixmap& picture) {
     preview.clear();
     paint = Fitted(picture, paint.width, paint.height);
     composed = paint;
-    dirtyRows.assign(dirtyRows.size(), true);
+    dirtyRows.assign(dirtyRows.size(), Span{0, paint.width});
     ClearHistory();
 }
 
@@ -91,17 +92,24 @@ void PaintLayers::ClearHistory() {
 void PaintLayers::Publish() {
     const int width = paint.width;
     for (int row = 0; row < paint.height;) {
-        if (!dirtyRows[row]) {
+        if (dirtyRows[row].IsEmpty()) {
             ++row;
             continue;
         }
+        // A run of changed rows goes as one rectangle, as wide as all of their changes.
         int end = row;
-        while (end < paint.height && dirtyRows[end]) dirtyRows[end++] = false;
-        engine::Pixmap& pixels = shown->Edit({row, end - row});
-        std::memcpy(&pixels.pixels[static_cast<std::size_t>(row) * width],
-                    &composed.pixels[static_cast<std::size_t>(row) * width],
-                    static_cast<std::size_t>(end - row) * width * sizeof(engine::Pixel));
-        row = end;
+        Span run;
+        while (end < paint.height && !dirtyRows[end].IsEmpty()) {
+            run = {std::min(run.left, dirtyRows[end].left), std::max(run.right, dirtyRows[end].right)};
+            ++end;
+        }
+        engine::Pixmap& pixels = shown->Edit({row, end - row, run.left, run.right - run.left});
+        for (; row < end; ++row) {
+            const Span changed = std::exchange(dirtyRows[row], Span{});
+            const std::size_t from = static_cast<std::size_t>(row) * width + changed.left;
+            std::memcpy(&pixels.pixels[from], &composed.pixels[from],
+                        static_cast<std::size_t>(changed.right - changed.left) * sizeof(engine::Pixel));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "engine/core/pixmap.h"
@@ -52,7 +54,12 @@ private:
     using Step = std::vector<Change>;
 
     void Show(std::uint32_t pixel);
-    void MarkRow(std::uint32_t pixel) { dirtyRows[pixel / static_cast<std::uint32_t>(paint.width)] = true; }
+    void MarkRow(std::uint32_t pixel) {
+        const auto width = static_cast<std::uint32_t>(paint.width);
+        Span& span = dirtyRows[pixel / width];
+        const int x = static_cast<int>(pixel % width);
+        span = {std::min(span.left, x), std::max(span.right, x + 1)};
+    }
 
     engine::Pixmap paint;
     engine::Pixmap composed;  ///< The paint with the preview over it, as the texture shall have it.
@@ -60,7 +67,13 @@ private:
     Stamp preview;
     std::deque<Step> undone;  ///< The latest last.
     std::vector<Step> redone;
-    std::vector<bool> dirtyRows;
+    /// The columns of each row that changed since the last `Publish`; none when `left` is not below `right`.
+    struct Span {
+        int left = std::numeric_limits<int>::max();
+        int right = 0;
+        bool IsEmpty() const { return left >= right; }
+    };
+    std::vector<Span> dirtyRows;
 };
 
 }  // namespace platform

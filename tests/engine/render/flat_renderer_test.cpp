@@ -132,6 +132,10 @@ TEST_F(FlatRendererTest, PicturesStandUprightFollowEditsAndOutliveTheContext) {
     texture->Edit({5, 1}).At(3, 5) = kRed;
     texture->Edit({9, 1}).At(4, 9) = kRed;
     EXPECT_EQ(screen->Show(list).pixels, texture->Pixels().pixels);
+    // Rectangles that promise their columns, joined into one band as wide as both.
+    texture->Edit({20, 3, 7, 2}).At(8, 22) = kRed;
+    texture->Edit({24, 1, 30, 1}).At(30, 24) = kRed;
+    EXPECT_EQ(screen->Show(list).pixels, texture->Pixels().pixels);
 
     screen.reset();
     screen = std::make_unique<Screen>();

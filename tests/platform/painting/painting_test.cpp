@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "art/cars/car_model.h"
@@ -308,6 +309,18 @@ TEST(PaintLayers, PreviewShowsWithoutPaintingAndStepsUndoAndRedo) {
     EXPECT_EQ(sent[0].count, 1);
     EXPECT_EQ(sent[1].first, 50);
     EXPECT_EQ(sent[1].count, 1);
+    // And only the columns that changed: the preview moved from column 5 to 40 of row 50 sends both.
+    const std::uint64_t moved = layers.Shown()->Revision();
+    layers.Preview({{64 * 50 + 40, kRed}, {64 * 51 + 20, kRed}});
+    layers.Publish();
+    const auto narrow = layers.Shown()->ChangedBandsSince(moved);
+    ASSERT_EQ(narrow.size(), 2u);
+    EXPECT_EQ((std::array{narrow[0].first, narrow[0].count, narrow[0].left, narrow[0].columns}),
+              (std::array{10, 1, 5, 1}));
+    EXPECT_EQ((std::array{narrow[1].first, narrow[1].count, narrow[1].left, narrow[1].columns}),
+              (std::array{50, 2, 5, 36}));
+    EXPECT_EQ(layers.Shown()->Pixels().At(5, 50), Pixel{});
+    EXPECT_EQ(layers.Shown()->Pixels().At(40, 50), kRed);
 
     layers.Apply({{64 * 20 + 5, Pixel{0, 0, 255, 128}}, {64 * 20 + 5, Pixel{0, 0, 255, 128}}});
     layers.Publish();

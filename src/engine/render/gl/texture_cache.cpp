@@ -6,9 +6,11 @@ namespace {
 /// Filtering straight alpha would bleed the colour of invisible pixels into the edges. Into `result`, whose
 /// memory is kept from one band to the next, since a brush's preview sends bands every frame.
 void Premultiply(const Pixmap& picture, Texture::Rows rows, std::vector<Pixel>& result) {
-    const auto source =
-        std::span(picture.pixels).subspan(rows.first * picture.width, rows.count * picture.width);
-    result.assign(source.begin(), source.end());
+    result.clear();
+    for (int row = rows.first; row < rows.first + rows.count; ++row) {
+        const auto source = std::span(picture.pixels).subspan(row * picture.width + rows.left, rows.columns);
+        result.insert(result.end(), source.begin(), source.end());
+    }
     for (Pixel& pixel : result) {
         const auto scaled = [&](int channel) {
             return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255);
@@ -19,8 +21,9 @@ void Premultiply(const Pixmap& picture, Texture::Rows rows, std::vector<Pixel>& 
 
 void Send(const Texture& texture, Texture::Rows rows, std::vector<Pixel>& pixels) {
     const Pixmap& picture = texture.Pixels();
+    if (rows.columns <= 0) rows = {rows.first, rows.count, 0, picture.width};
     Premultiply(picture, rows, pixels);
-    if (rows.count == picture.height) {
+    if (rows.count == picture.height && rows.columns == picture.width) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         glTexParameteri(
@@ -30,8 +33,8 @@ void Send(const Texture& texture, Texture::Rows rows, std::vector<Pixel>& pixels
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, picture.width, rows.count, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rows.left, rows.first, rows.columns, rows.count, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
     }
 }
 

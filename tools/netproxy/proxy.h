@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "netproxy/impairment.h"
+
+namespace netproxy {
+
+class StreamRelay;
+
+struct ProxyOptions {
+    std::string listenAddress = "127.0.0.1";
+    std::uint16_t port = 0;  ///< 0 takes any free one.
+    std::string serverHost = "127.0.0.1";
+    std::uint16_t serverPort = 0;
+    Impairment toServer;
+    Impairment toClients;
+    std::uint64_t seed = 1;
+    /// Also passes TCP on the same port number to the server's, untouched, so that a client which finds its
+    /// datagram port from its stream port can be pointed at the proxy.
+    bool relayStreams = false;
+    std::size_t maxClients = 256;           ///< Datagrams from further addresses are dropped.
+    std::size_t maxHeld = 1 << 16;          ///< Datagrams waiting at once, both ways; more are dropped.
+    std::chrono::seconds forgetAfter{120};  ///< A client silent both ways this long loses its socket.
+};
+
+struct ProxyCounters {
+    Counters toServer;
+    Counters toClients;
+    std::size_t clients = 0;  ///< Addresses heard from and not yet forgotten.
+    std::size_t held = 0;     ///< Datagrams waiting for their time, both ways.
+};
+
+/// Carries UDP between clients and one server, impaired as told, on a thread of its own.
+///
+/// Each client address gets a socket of its own towards the server, so the server tells clients apart as it
+/// would without the proxy. The random draws of each client's each direction come from their own seeded
+/// sequence: one client's run repeats exactly, whatever the timing. Delays are kept to about a tenth of a
+/// millisecond, on top of the system's scheduling.
+class Proxy {
+public:
+    /// Listening when it returns. Throws `std::runtime_error` when it cannot listen or resolve the server.
+    explicit Proxy(ProxyOptions options);
+    ~Proxy();
+    Proxy(const Proxy&) = delete;
+    Proxy& operator=(const Proxy&) = delete;
+
+    std::uint16_t Port() const { return port; }
+    /// Applies to datagrams that arrive from now on; those held keep their times.
+    void SetImpairment(const Impairment& toServer, const Impairment& toClients);
+    ProxyCounters Counts() const;
+    /// Ends the threads and closes every socket; datagrams still held are dropped. Safe to call twice.
+    void Stop();
+
+private:
+    struct Loop;
+
+    std::unique_ptr<Loop> loop;
+    std::uint16_t port = 0;
+    std::unique_ptr<StreamRelay> streams;
+    std::thread thread;
+};
+
+}  // namespace netproxy

@@ -74,14 +74,14 @@ void GarageManager::ApplyCarSkin() {
     const std::string decal = DecalSaveName(name, data->GetTempCarSkinData().vinylSlotIndex);
     StartRoutine(data->ApplyCarSkinData(name, category, tempSubIndex, [=, this](Code code) {
         if (code != Code::DONE) return Refuse(kLookRefusals, code);
-        // A painting that could not be written has told the player so, and is no success to cover that.
-        if (category == CustomizeCategory::SKIN && Helper::IsDecalUnstored(decal)) return;
-        Toast("message_success_apply_color_skin");
         // The edit copy is shown again only where it still belongs: on its own car, in its own editor.
         const auto* store = DataManager::Instance();
         if (IsShown(name) && store && store->GetTempCarSkinData().name == name)
             Preview(kAppliedParts.at(std::size_t(category)));
         RefreshHub();
+        // A painting that could not be written has told the player so, and is no success to cover that.
+        if (category == CustomizeCategory::SKIN && Helper::IsDecalUnstored(decal)) return;
+        Toast("message_success_apply_color_skin");
         Play(SFXIndex::ApplySuccess);
     }));
 }

@@ -455,6 +455,7 @@ TEST(SkinEditorStorage, APaintingThatCannotBeWrittenSaysSoAndIsWrittenLater) {
     editor.Settle();
     EXPECT_FALSE(editor.IsToastShown("message_success_apply_color_skin"));
     EXPECT_EQ(editor.online.ServerValue(UserDataIndex::GOLD), 550);
+    EXPECT_EQ(player.Read("status_coin_value"), "550") << "the hub kept showing the gold before the purchase";
     EXPECT_TRUE(Helper::IsDecalUnstored(slot));
 
     player.Tap("back_garage_button");

@@ -42,6 +42,12 @@ struct ProxyCounters {
 /// would without the proxy. The random draws of each client's each direction come from their own seeded
 /// sequence: one client's run repeats exactly, whatever the timing. Delays are kept to about a tenth of a
 /// millisecond, on top of the system's scheduling.
+///
+///     netproxy::Proxy link({.serverPort = server.Port(),
+///                           .toServer = {.delay = 50ms, .jitter = 10ms, .loss = 0.05},
+///                           .toClients = {.delay = 50ms, .jitter = 10ms, .loss = 0.05},
+///                           .relayStreams = true});
+///     // Clients go to 127.0.0.1, port link.Port(); link.Counts() tells what became of their datagrams.
 class Proxy {
 public:
     /// Listening when it returns. Throws `std::runtime_error` when it cannot listen or resolve the server.

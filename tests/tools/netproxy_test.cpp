@@ -195,10 +195,13 @@ TEST_F(ProxyTest, EachClientGetsAnAddressOfItsOwnTowardsTheServer) {
     EXPECT_FALSE(Receive(server, 50ms));
 }
 
-TEST_F(ProxyTest, StopsAtOnceWithDatagramsHeldAndFreesItsPort) {
-    Start({.toServer = {.delay = 60s}});
-    for (int i = 0; i < 10; ++i) SendTo(client, proxyAddress, "late");
-    ASSERT_TRUE(Eventually([&] { return proxy->Counts().toServer.received == 10; }));
+TEST_F(ProxyTest, HoldsNoMoreThanItsBoundAndStopsAtOnceWithDatagramsHeld) {
+    Start({.toServer = {.delay = 60s}, .maxHeldBytes = 1000});
+    for (int i = 0; i < 20; ++i) SendTo(client, proxyAddress, std::string(100, 'x'));
+    ASSERT_TRUE(Eventually([&] { return proxy->Counts().toServer.received == 20; }));
+    EXPECT_EQ(proxy->Counts().held, 10u);
+    EXPECT_EQ(proxy->Counts().toServer.overflowed, 10u);
+
     const auto before = Clock::now();
     proxy->Stop();
     EXPECT_LT(Clock::now() - before, 1s);

@@ -28,18 +28,30 @@ struct Settings {
 void AddOptions(CLI::App& commandLine, Settings& settings) {
     const auto fraction = CLI::Range(0.0, 1.0);
     commandLine.add_option("--listen", settings.listen, "The loopback port to listen on, UDP and TCP")
+        ->type_name("PORT")
         ->required();
-    commandLine.add_option("--to", settings.to, "The server, as HOST:PORT")->required();
+    commandLine.add_option("--to", settings.to, "The server")->type_name("HOST:PORT")->required();
     commandLine.add_option("--delay", settings.delay, "Milliseconds added each way")
+        ->type_name("MS")
         ->check(CLI::NonNegativeNumber);
     commandLine.add_option("--jitter", settings.jitter, "Milliseconds more or less, at random")
+        ->type_name("MS")
         ->check(CLI::NonNegativeNumber);
     commandLine.add_flag("--reorder", settings.reorder, "Let jitter put datagrams out of order");
-    commandLine.add_option("--loss", settings.loss, "The fraction of datagrams dropped")->check(fraction);
-    commandLine.add_option("--duplicate", settings.duplicate, "The fraction sent twice")->check(fraction);
-    commandLine.add_option("--truncate", settings.truncate, "The fraction cut short")->check(fraction);
-    commandLine.add_option("--corrupt", settings.corrupt, "The fraction with bytes changed")->check(fraction);
-    commandLine.add_option("--seed", settings.seed, "Repeats a run's random draws; random when not given");
+    commandLine.add_option("--loss", settings.loss, "The fraction dropped each way")
+        ->type_name("FRACTION")
+        ->check(fraction);
+    commandLine.add_option("--duplicate", settings.duplicate, "The fraction sent twice")
+        ->type_name("FRACTION")
+        ->check(fraction);
+    commandLine.add_option("--truncate", settings.truncate, "The fraction cut short")
+        ->type_name("FRACTION")
+        ->check(fraction);
+    commandLine.add_option("--corrupt", settings.corrupt, "The fraction with bytes changed")
+        ->type_name("FRACTION")
+        ->check(fraction);
+    commandLine.add_option("--seed", settings.seed, "Repeats a run's random draws; random when not given")
+        ->type_name("N");
 }
 
 void Report(const netproxy::ProxyCounters& counts) {

@@ -95,6 +95,7 @@ struct Proxy::Loop {
     std::unordered_map<std::string, std::uint64_t> numbers;
     std::uint64_t flowsMade = 0;
     std::priority_queue<Held, std::vector<Held>, std::greater<>> held;
+    std::size_t heldBytes = 0;
     std::uint64_t arrivals = 0;
     std::vector<std::byte> buffer = std::vector<std::byte>(kLargestDatagram);
 };
@@ -133,6 +134,7 @@ void Proxy::Loop::Deliver(Clock::time_point now) {
                              : sendto(listening.Get(), next.bytes.data(), next.bytes.size(), 0,
                                       flow.client.Get(), flow.client.length)) >= 0;
         }
+        heldBytes -= next.bytes.size();
         held.pop();
         const std::scoped_lock lock(mutex);
         Counters& counters = toServer ? counts.toServer : counts.toClients;
@@ -209,7 +211,7 @@ void Proxy::Loop::Accept(std::uint64_t number, Flow& flow, Direction direction,
         const std::scoped_lock lock(mutex);
         Counters& counters = toServer ? counts.toServer : counts.toClients;
         ++counters.received;
-        if (held.size() >= options.maxHeld) {
+        if (heldBytes + bytes.size() > options.maxHeldBytes) {
             ++counters.overflowed;
             return;
         }
@@ -222,6 +224,7 @@ void Proxy::Loop::Accept(std::uint64_t number, Flow& flow, Direction direction,
         auto due = now + std::chrono::duration_cast<Clock::duration>(copy.after);
         if (!reorder) due = std::max(due, last);
         last = std::max(last, due);
+        heldBytes += copy.bytes.size();
         held.push({due, arrivals++, number, direction, std::move(copy.bytes)});
     }
     const std::scoped_lock lock(mutex);
@@ -268,6 +271,7 @@ void Proxy::Stop() {
     loop->numbers.clear();
     loop->listening = Socket();
     loop->held = {};
+    loop->heldBytes = 0;
     const std::scoped_lock lock(loop->mutex);
     loop->counts.clients = loop->counts.held = 0;
 }

@@ -25,7 +25,7 @@ struct ProxyOptions {
     /// datagram port from its stream port can be pointed at the proxy.
     bool relayStreams = false;
     std::size_t maxClients = 256;           ///< Datagrams from further addresses are dropped.
-    std::size_t maxHeld = 1 << 16;          ///< Datagrams waiting at once, both ways; more are dropped.
+    std::size_t maxHeldBytes = 64 << 20;    ///< Of datagrams waiting, both ways; beyond it they are dropped.
     std::chrono::seconds forgetAfter{120};  ///< A client silent both ways this long loses its socket.
 };
 

@@ -65,6 +65,7 @@ void Application::Step(float seconds) {
     input.BeginFrame([this](const engine::InputEvent& event) { return immediate.Take(event); });
     ui.Dispatch(input.Events(), world.faults);
     world.faults.Guard([&] { touchAxes.Gather(seconds); });
+    world.faults.Guard([&] { device.Poll(); });
     world.Step(seconds);
     immediate.Update(world, size, seconds);
     ui.Update(size);

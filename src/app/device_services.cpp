@@ -1,5 +1,7 @@
 #include "app/device_services.h"
 
+#include <charconv>
+
 #include "engine/core/log.h"
 #include "game/data/account/account_protocol.h"
 #include "platform/gallery/desktop_gallery.h"
@@ -31,6 +33,30 @@ std::unique_ptr<server::Server> StartEmbeddedServer(Settings& settings) {
     }
 }
 
+/// The rooms are on the UDP port of the number that the account server has on TCP.
+platform::NetworkRoomOptions RoomAddress(const std::string& serverAddress) {
+    std::string_view rest = serverAddress;
+    if (const auto scheme = rest.find("://"); scheme != std::string_view::npos)
+        rest.remove_prefix(scheme + 3);
+    rest = rest.substr(0, rest.find('/'));
+    std::string_view host = rest;
+    int port = 443;
+    if (rest.starts_with('[')) {
+        const auto close = rest.find(']');
+        host = rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+        rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+    } else if (const auto colon = rest.rfind(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        rest = rest.substr(colon);
+    } else {
+        rest = {};
+    }
+    if (rest.starts_with(':')) std::from_chars(rest.data() + 1, rest.data() + rest.size(), port);
+    // The relay speaks IPv4 only.
+    if (host == "::1" || host == "localhost") host = "127.0.0.1";
+    return {.host = std::string(host), .port = port};
+}
+
 std::unique_ptr<platform::Gallery> OpenGallery(platform::FileSystem& files, const game::GameConfig& config,
                                                bool useDesktop) {
     using platform::DesktopGallery;
@@ -59,6 +85,7 @@ DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
     http = std::make_unique<platform::CurlHttpClient>(
         platform::CurlHttpClient::Options{.trustedCertificate = settings.serverCertificate});
     if (choices.wrapHttp) http = choices.wrapHttp(std::move(http));
+    rooms = std::make_unique<platform::NetworkRoom>(RoomAddress(settings.game.serverAddress));
     playGames = std::make_unique<platform::ServerPlayGames>(
         *http, preferences, *secrets,
         platform::ServerPlayGames::Options{.serverAddress = settings.game.serverAddress,
@@ -68,8 +95,10 @@ DeviceServices::DeviceServices(Settings& settings, const DeviceChoices& choices)
 
 void DeviceServices::Lend(engine::Services& services) {
     services.Provide(*files, preferences, *secrets, *gallery, *reachability, *http);
-    services.Provide<platform::RoomService, platform::AdClient>(rooms, ads);
+    services.Provide<platform::RoomService, platform::AdClient>(*rooms, ads);
     services.Provide<platform::PlayGamesClient>(*playGames);
 }
+
+void DeviceServices::Poll() { rooms->Poll(); }
 
 }  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/gallery/gallery.h"
 #include "platform/http/http_client.h"
 #include "platform/http/reachability.h"
-#include "platform/rooms/offline_room.h"
+#include "platform/rooms/network_room.h"
 #include "platform/storage/directory_lock.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/preferences.h"
@@ -36,6 +36,8 @@ public:
     DeviceServices(Settings& settings, const DeviceChoices& choices);
 
     void Lend(engine::Services& services);
+    /// Once a frame, on the main loop: the rooms hear what arrived.
+    void Poll();
 
 private:
     platform::DirectoryLock lock;
@@ -47,7 +49,8 @@ private:
     std::unique_ptr<server::Server> embeddedServer;
     std::unique_ptr<platform::HttpClient> http;
     std::unique_ptr<platform::ServerPlayGames> playGames;
-    platform::OfflineRoom rooms;
+    /// On the built-in server's port, or on that of the server the settings name.
+    std::unique_ptr<platform::NetworkRoom> rooms;
     /// One card for each paint of the game's own ads.
     platform::BuiltInAds ads{6};
 };

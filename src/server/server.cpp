@@ -3,6 +3,7 @@
 #include "server/account_routes.h"
 #include "server/accounts/secrets.h"
 #include "server/http/https_server.h"
+#include "server/rooms/room_relay.h"
 #include "server/saved_games.h"
 
 namespace server {
@@ -33,15 +34,34 @@ std::vector<Route> Routes(const ServerOptions& options, Accounts& accounts, Acco
     return routes;
 }
 
+/// A TCP port for HTTPS whose number is free for the rooms on UDP too. Any free one is tried a few times
+/// over, since another program may hold the UDP port of the same number.
+std::pair<Listener, std::unique_ptr<RoomRelay>> ListenForBoth(const ServerOptions& options) {
+    constexpr int kTries = 16;
+    for (int attempt = 1;; ++attempt) {
+        Listener listener = Listen(options.listenAddress, options.port);
+        try {
+            auto relay = std::make_unique<RoomRelay>(
+                RelayOptions{.listenAddress = options.listenAddress, .port = listener.port});
+            return {std::move(listener), std::move(relay)};
+        } catch (const std::exception&) {
+            if (options.port != 0 || attempt == kTries) throw;
+        }
+    }
+}
+
 }  // namespace
 
 struct Server::Services {
-    Services(const ServerOptions& options, Listener listener, const Certificate& certificate)
-        : store(options.dataDirectory / "accounts.db"),
+    Services(const ServerOptions& options, Listener listener, const Certificate& certificate,
+             std::unique_ptr<RoomRelay> relay)
+        : rooms(std::move(relay)),
+          store(options.dataDirectory / "accounts.db"),
           mailer(ChooseMailer(options)),
           accounts(store, *mailer, options.clock),
           https(std::move(listener), certificate, Routes(options, accounts, store)) {}
 
+    std::unique_ptr<RoomRelay> rooms;
     AccountStore store;
     std::unique_ptr<Mailer> mailer;
     Accounts accounts;
@@ -50,12 +70,12 @@ struct Server::Services {
 
 Server::Server(ServerOptions options) {
     InitialiseSecrets();
-    Listener listener = Listen(options.listenAddress, options.port);
+    auto [listener, relay] = ListenForBoth(options);
     port = listener.port;
     CreateDataDirectory(options.dataDirectory);
     const Certificate certificate = ChooseCertificate(options);
     certificateFile = certificate.file;
-    services = std::make_unique<Services>(options, std::move(listener), certificate);
+    services = std::make_unique<Services>(options, std::move(listener), certificate, std::move(relay));
 }
 
 Server::~Server() = default;

@@ -24,7 +24,8 @@ struct ServerOptions {
     Clock clock = std::chrono::system_clock::now;
 };
 
-/// The game's server. It serves from its own threads while it lives, and an idle one uses no processor time.
+/// The game's server: accounts and saved games over HTTPS on a TCP port, rooms on the UDP port of the same
+/// number. It serves from its own threads while it lives, and an idle one uses no processor time.
 class Server {
 public:
     /// Accepts connections when it returns. Throws, with a line for the user, when it cannot start.

@@ -1,5 +1,6 @@
 #include "game/components.h"
 
+#include "game/chat/room_chat.h"
 #include "game/data/cloud/gpg_cloud_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/profile_manager.h"
@@ -33,6 +34,7 @@
 #include "game/race/vehicle/vehicle_controller.h"
 #include "game/race/vehicle/vehicle_input.h"
 #include "game/race/vehicle/vehicle_manager.h"
+#include "game/race/vehicle/vehicle_network.h"
 #include "game/race/vehicle/vehicle_standard_input.h"
 #include "game/race/vehicle/vehicle_tire_effects.h"
 #include "game/race/vehicle/vehicle_view_config.h"
@@ -83,7 +85,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<platform::AxisButton, platform::Joystick, platform::SteeringWheel, platform::TiltGauge,
                  platform::TouchPad>();
     registry.Add<Korvex::VehicleCameraController, Korvex::VehicleStandardInput, Korvex::VehicleViewConfig,
-                 VehicleInput>();
+                 VehicleInput, VehicleNetwork>();
+    registry.Add<RoomChat>();
 }
 
 }  // namespace game

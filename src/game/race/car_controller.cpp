@@ -43,11 +43,9 @@ void CarController::OnCreate() {
 
 void CarController::OnDisable() { StopAllRoutines(); }
 
-void CarController::JoinRoom(int id) { viewId = id; }
-
-bool CarController::IsMine() const {
-    const GameManager* race = GameManager::Instance();
-    return !race || viewId == 0 || race->Room().Service().IsMine(viewId);
+void CarController::JoinRoom(int id, bool mine) {
+    viewId = id;
+    isMine = mine;
 }
 
 void CarController::EnableVechicleController() {
@@ -57,6 +55,11 @@ void CarController::EnableVechicleController() {
 }
 
 int CarController::CompareTo(const CarController& other) const {
+    const GameManager* race = GameManager::Instance();
+    // Online the room ranks by drift points alone, finished or not.
+    if (race && race->IsOnline()) {
+        return CompareStandings({false, 0, score.total}, {false, 0, other.score.total});
+    }
     return CompareStandings(
         {gameState == GameState::FINISHED, playerPosition, score.total},
         {other.gameState == GameState::FINISHED, other.playerPosition, other.score.total});
@@ -65,14 +68,18 @@ int CarController::CompareTo(const CarController& other) const {
 void CarController::OnFrame() {
     if (IsRacePaused()) return;
     if (gameState == GameState::RACING) {
+        // A copy of another player's car scores nothing here: its owner sends its score.
+        if (!isMine) return;
         DriftDetection();
         DriftSensor();
         UpdateScore();
     } else if (gameState == GameState::FINISHED) {
         GameManager* race = GameManager::Instance();
-        if (race && race->Room().IsHost()) {
-            race->Room().SendCorrectedTimeAndPosition(*this, playerTime, playerPosition, score.total);
-        }
+        if (!race || !race->Room().IsHost() || !race->Room().InRoom()) return;
+        const std::tuple correction{playerTime, playerPosition, score.total};
+        if (lastCorrection == correction) return;
+        lastCorrection = correction;
+        race->Room().SendCorrectedTimeAndPosition(*this, playerTime, playerPosition, score.total);
     }
 }
 
@@ -169,22 +176,27 @@ void CarController::SendTotalScore() {
 }
 
 void CarController::Finish() {
+    GameManager* race = GameManager::Instance();
+    const RacePlan plan = race ? race->Plan() : RacePlan::Career({}, mapMode);
     isDrift = false;
     drift::Settle(score);
-    gold = drift::GoldFor(score, mapMode);
-    isDriftComplete = isLapComplete;
+    gold = drift::GoldFor(score, plan.goldRate);
+    isDriftComplete = isLapComplete || (plan.completesOnClock && race && race->IsGameTimesup());
     if (isDriftComplete) {
         if (DataManager* data = DataManager::Instance()) {
-            const std::string car = vehicleManager ? vehicleManager->carName : std::string();
-            StartRoutine(data->CalcPlayerBestScore(static_cast<int>(std::floor(score.total)),
-                                                   data->GetMapName(), car, [](bool) {}));
+            // An online race pays its gold but is no career race: it sets no best score.
+            if (!plan.isOnline) {
+                const std::string car = vehicleManager ? vehicleManager->carName : std::string();
+                StartRoutine(data->CalcPlayerBestScore(static_cast<int>(std::floor(score.total)),
+                                                       data->GetMapName(), car, [](bool) {}));
+            }
             StartRoutine(data->CalcPlayerGold(gold.earnings, [](bool) {}));
         }
     }
     SendTotalScore();
     StopEngineSound(true);
     gameState = GameState::FINISHED;
-    if (GameManager* race = GameManager::Instance()) race->SetGameState(GameState::FINISHED);
+    if (race) race->SetGameState(GameState::FINISHED);
 }
 
 void CarController::StopEngineSound(bool isStop) const {
@@ -198,12 +210,20 @@ void CarController::StopEngineSound(bool isStop) const {
 void CarController::CorrectedTotalDriftScore(float total) { score.total = total; }
 
 void CarController::CorrectedTimeAndPosition(float time, int position, float total) {
+    if (isMine) {
+        // The host only tells this client where its own finished car stands; it never ends that race, which
+        // ends by this client's own clock or course.
+        if (gameState != GameState::FINISHED) return;
+        playerPosition = position;
+        playerTime = time;
+        return;
+    }
     playerPosition = position;
     playerTime = time;
-    gameState = GameState::FINISHED;
     score.total = total;
-    lapCount -= 1;
-    SetEnabled(false);
+    if (gameState == GameState::FINISHED) return;  // Told again: the lap was taken back the first time.
+    gameState = GameState::FINISHED;
+    lapCount = std::max(lapCount - 1, 0);
 }
 
 std::string CarController::GetCurrentDriftScore() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/physics/collider.h"
@@ -73,8 +74,9 @@ public:
     std::size_t PlayedSamples() const { return playedSamples; }
     /// The network view's id in the room.
     int ViewId() const { return viewId; }
-    bool IsMine() const;
-    void JoinRoom(int id);
+    /// Whether this client owns the car: only the owner scores it, finishes it and is paid for it.
+    bool IsMine() const { return isMine; }
+    void JoinRoom(int id, bool mine);
 
     GameState gameState = GameState::PRE_START;
     MapMode mapMode = MapMode::TIME_LAP;
@@ -135,6 +137,9 @@ private:
     float replayDriftLap = 0;
 
     int viewId = 0;
+    bool isMine = true;
+    /// What the host last told the others of this car, so that it tells them only of a change.
+    std::optional<std::tuple<float, int, float>> lastCorrection;
 };
 
 }  // namespace game

@@ -24,7 +24,17 @@ void CarController::Initialize() {
         playerName = race->Room().NicknameOf(race->Room().Service().OwnerOf(viewId));
     }
     const DataManager* data = DataManager::Instance();
-    if (data) mapMode = data->GetMapMode();
+    if (race) {
+        mapMode = race->GetMapMode();
+    } else if (data) {
+        mapMode = data->GetMapMode();
+    }
+    // The race's plan knows the course's length, which an online room sets apart from the track's table.
+    const std::optional<int> length =
+        race ? std::optional(race->Plan().courseLength)
+             : (data ? std::optional(mapMode == MapMode::CAPTURE_FLAG ? data->GetMapRaceFlag()
+                                                                      : data->GetMapRaceLap())
+                     : std::nullopt);
     gameState = GameState::RACING;
 
     // The race found both once, so that a second car still finds the course that the first one hid.
@@ -40,12 +50,12 @@ void CarController::Initialize() {
         case MapMode::CAPTURE_FLAG:
             SetShown(laps, false);
             SetShown(flags, true);
-            if (data) lapTotal = data->GetMapRaceFlag();
+            if (length) lapTotal = *length;
             break;
         case MapMode::TIME_LAP:
             SetShown(laps, true);
             SetShown(flags, false);
-            if (data) lapTotal = data->GetMapRaceLap();
+            if (length) lapTotal = *length;
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/text/markup.h"
 #include "engine/scene/world.h"
 #include "game/data/data_manager.h"
+#include "game/data/rules/map_properties.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/setting_manager.h"
 #include "game/race/car_controller.h"
@@ -33,8 +34,8 @@
 namespace game {
 namespace {
 
-constexpr float kFreeRideClock = 9999;
-constexpr float kSpawnBehindSlot = 2;  ///< Metres behind the slot, along its forward.
+constexpr float kSpawnBehindSlot = 2;
+constexpr int kOnlineTrack = 0;  ///< Metres behind the slot, along its forward.
 
 /// Hidden ones too, in this scene or those that outlive it.
 SceneObject* FindInScene(std::string_view name) {
@@ -81,7 +82,13 @@ void GameManager::OnCreate() {
     };
     on("endgame_garage_button", [this] { LoadToScene(std::string(kMainMenuScene), false); });
     on("endgame_retry_button", [this] {
-        const DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance();
+        if (data && IsOnline()) {
+            // The room is left behind: the retry is a race of the player's own on the same track.
+            data->SetGameMode(GameMode::SINGLEPLAYER);
+            data->SetMapMode(mapMode == MapMode::FREE_RIDE ? MapMode::TIME_LAP : mapMode);
+        }
+        if (data) data->SetGameState(GameState::PRE_START);
         LoadToScene(CareerScene(data ? data->GetMapIndex() : 0), true);
     });
     on("endgame_replay_button", [this] { TooglePlayback(true); });
@@ -104,14 +111,19 @@ void GameManager::OnFirstFrame() {
         gameState = GameState::PRE_START;
         if (const std::optional<int> track = CareerTrackOf(GetWorld().SceneName())) data->SetMapIndex(*track);
     }
-    mapMode = data->GetMapMode();
+    // The online race is always run on the first track's course.
+    if (IsOnline()) data->SetMapIndex(kOnlineTrack);
+    const MapProperties& track = MapProperties::Of(data->GetMapIndex());
+    plan = IsOnline() ? RacePlan::Online(track, room->Service().RoomCustomProperties())
+                      : RacePlan::Career(track, data->GetMapMode());
+    mapMode = plan.course;
 
     bool isSetUp = true;
     if (gameMode == GameMode::SINGLEPLAYER) {
         room->OpenOffline(data->GetPlayerName());
         SpawnCar(0);
     } else if (gameMode == GameMode::MULTIPLAYER) {
-        SpawnCar(room->LocalActor() - 1);
+        SpawnCar(room->PlaceOf(room->LocalActor()));
     } else {
         isSetUp = false;
     }
@@ -124,12 +136,9 @@ void GameManager::OnFirstFrame() {
     for (const platform::RoomPlayer& player : room->Service().Players()) {
         players.push_back({player.actorNumber, player.nickname});
     }
-    const int courseLength =
-        mapMode == MapMode::CAPTURE_FLAG ? data->GetMapRaceFlag() : data->GetMapRaceLap();
-    const float startClock = mapMode == MapMode::CAPTURE_FLAG ? data->GetMapRaceFlagTime()
-                             : mapMode == MapMode::TIME_LAP   ? data->GetMapRaceTime()
-                                                              : 0;
-    hud->Build(mapMode, players, gameMode == GameMode::MULTIPLAYER, courseLength, startClock);
+    hud->Build(mapMode, players, IsOnline(), plan.courseLength, plan.isClockFrozen ? 0 : plan.clock);
+    // A timed online race shows its clock, though it has no course to count.
+    if (plan.completesOnClock) hud->ShowTimedRace();
 }
 
 void GameManager::SpawnCar(int slot) {
@@ -219,7 +228,7 @@ void GameManager::RunClock() {
         case GameState::PRE_START:
         case GameState::COUNTDOWN: raceTime += Time().frameSeconds; break;
         case GameState::RACING:
-            if (mapMode == MapMode::FREE_RIDE) break;
+            if (plan.isClockFrozen) break;
             if (raceTime > 0) {
                 raceTime -= Time().frameSeconds;  // May pass below 0 for one frame.
             } else {
@@ -233,19 +242,38 @@ void GameManager::RunClock() {
 
 void GameManager::CheckStart() {
     if (!room->IsHost()) return;
-    if (RaceStart::ShouldStart(raceTime, loadedPlayers, room->PlayerCount())) {
-        const bool isOnline = gameMode == GameMode::MULTIPLAYER;
+    const int players = room->InRoom() ? room->PlayerCount() : 1;
+    if (RaceStart::ShouldStart(raceTime, loadedPlayers, players)) {
         const double count = RaceStart::kCountdownSeconds;
-        room->SendStartCountdown(isOnline ? room->ServerTime() + count : count);
+        room->SendStartCountdown(IsOnline() && room->InRoom() ? room->ServerTime() + count : count);
     }
 }
 
-void GameManager::CheckPlayerLoaded() { ++loadedPlayers; }
+void GameManager::CheckPlayerLoaded(int actor) {
+    if (std::ranges::find(loadedActors, actor) != loadedActors.end()) return;
+    loadedActors.push_back(actor);
+    loadedPlayers = static_cast<int>(loadedActors.size());
+}
+
+void GameManager::OnRoomLost() {
+    if (MessageManager* messages = MessageManager::Instance()) {
+        messages->ShowMessage(Text("message_connection_failed"), 2);
+    }
+    PlaySound(SFXIndex::Failure);
+    // The other cars' copies hear from their owners no more; left alone they would drive on for ever.
+    for (SceneObject* car : Helper::FindAllObjectByTag("Player")) {
+        const auto* controller = car->Get<CarController>();
+        if (controller && !controller->IsMine()) car->SetActive(false);
+    }
+    std::erase_if(listCarControllers, [](const Ref<CarController>& car) { return !car || !car->IsMine(); });
+}
 
 void GameManager::StartCountdown(double startTime) {
+    // One start a race: a repeated call must not wind the countdown back.
+    if (gameState != GameState::PRE_START) return;
     gameState = GameState::COUNTDOWN;
     startTimestamp = RaceStart::CountdownFrom(
-        startTime, gameMode == GameMode::MULTIPLAYER ? std::optional(room->ServerTime()) : std::nullopt);
+        startTime, IsOnline() && room->InRoom() ? std::optional(room->ServerTime()) : std::nullopt);
     isCountdownOver = false;
     StopRoutines("Countdown");
     StartRoutine(CountdownRoutine(), "Countdown");
@@ -274,12 +302,7 @@ void GameManager::StartRace() {
             listCarControllers.emplace_back(controller);
         }
     }
-    const DataManager* data = DataManager::Instance();
-    switch (mapMode) {
-        case MapMode::FREE_RIDE: raceTime = kFreeRideClock; break;
-        case MapMode::CAPTURE_FLAG: raceTime = data ? data->GetMapRaceFlagTime() : 0; break;
-        case MapMode::TIME_LAP: raceTime = data ? data->GetMapRaceTime() : 0; break;
-    }
+    raceTime = plan.clock;
     if (mapMode != MapMode::FREE_RIDE &&
         Service<platform::Preferences>().GetInt("gameplay_record_replay_value", 0) == 1) {
         if (SettingManager* settings = SettingManager::Instance()) settings->RecordReplay(true);

@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/label.h"
 #include "game/data/game_setup.h"
 #include "game/prelude.h"
+#include "game/race/race_plan.h"
 #include "game/shell/scene_lookup.h"
 
 namespace game {
@@ -74,9 +75,16 @@ public:
     const ByName<engine::Button>& Buttons() const { return buttonGameManagerDict; }
     SceneObject& UI() const { return *gameManagerUIObj; }
 
+    /// What this race is played by, set up at its first frame.
+    const RacePlan& Plan() const { return plan; }
+    bool IsOnline() const { return gameMode == GameMode::MULTIPLAYER; }
+
     // The race calls, which every client of the room receives.
-    void CheckPlayerLoaded();
+    /// Counts each player once, however often it reports.
+    void CheckPlayerLoaded(int actor);
     void StartCountdown(double startTime);
+    /// The room is gone: the race goes on alone, and its end panel and control panel lead back to the menu.
+    void OnRoomLost();
 
     /// Counts one of the end panel's totals up from 0 over a second, then calls back with true.
     Routine CountScoreRoutine(int index, int target, std::function<void(bool)> callback);
@@ -106,6 +114,8 @@ private:
     std::vector<Ref<SceneObject>> carStartTrans;
     float raceTime = 0;
     int loadedPlayers = 0;
+    std::vector<int> loadedActors;
+    RacePlan plan;
     double startTimestamp = 0;
     bool isCountdownOver = false;
     bool hasPaidDoubleGold = false;

@@ -56,14 +56,16 @@ void RaceHud::Build(MapMode mode, const std::vector<Entrant>& players, bool isOn
     for (SceneObject& row : rankPanel.Children()) {
         if (child++ > 0) SetShown(row, false);
     }
-    rowCount = static_cast<int>(players.size());
-    for (const Entrant& player : players) {
-        const int row = isOnline ? player.actorNumber - 1 : 0;
-        labels[fmt::format("player_rank_{}_value", row)].text = RaceText::RankRow(
-            fmt::format("{}. {}", player.actorNumber, engine::EscapeMarkup(player.nickname)), "0");
+    const int rows = std::max(static_cast<int>(rankPanel.Children().size()) - 1, 0);
+    rowCount = std::min(static_cast<int>(players.size()), rows);
+    for (int place = 0; place < rowCount; ++place) {
+        const Entrant& player = players[static_cast<std::size_t>(place)];
+        const int row = isOnline ? place : 0;
+        labels[fmt::format("player_rank_{}_value", row)].text =
+            RaceText::RankRow(fmt::format("{}. {}", row + 1, engine::EscapeMarkup(player.nickname)), "0");
         int index = 0;
         for (SceneObject& rowObject : rankPanel.Children()) {
-            if (index++ == (isOnline ? player.actorNumber : 1)) SetShown(rowObject, true);
+            if (index++ == row + 1) SetShown(rowObject, true);
         }
     }
     if (mode == MapMode::CAPTURE_FLAG) {
@@ -74,6 +76,13 @@ void RaceHud::Build(MapMode mode, const std::vector<Entrant>& players, bool isOn
     if (mode != MapMode::FREE_RIDE) labels["status_max_lap_value"].text = std::to_string(courseLength);
     labels["status_curr_lap_value"].text = "0";
     ShowClock(startClock);
+}
+
+void RaceHud::ShowTimedRace() {
+    SetShown(Panel("StatusPanel"), true);
+    for (const char* counter : {"status_curr_mode_value", "status_max_lap_value", "status_curr_lap_value"}) {
+        labels[counter].text.clear();
+    }
 }
 
 void RaceHud::ShowSpeed(const VehicleManager* car) {

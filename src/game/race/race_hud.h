@@ -26,10 +26,13 @@ public:
         int actorNumber = 1;
         std::string nickname;
     };
-    /// Once, before the countdown. `isOnline` puts each player on the row of its actor number.
+    /// Once, before the countdown. `isOnline` puts each player on the row of its place in the room's list,
+    /// which holds them by actor number.
     void Build(MapMode mode, const std::vector<Entrant>& players, bool isOnline, int courseLength,
                float startClock);
 
+    /// A race against the clock alone: the clock shows, the course's counters do not.
+    void ShowTimedRace();
     void ShowSpeed(const VehicleManager* car);
     void ShowClock(float seconds);
     /// Rows for the cars in race order, as many as were built.

@@ -1,11 +1,13 @@
 #include "game/race/race_room.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/race/car_controller.h"
 #include "game/race/game_manager.h"
+#include "game/race/vehicle/vehicle_network.h"
 
 namespace game {
 namespace {
@@ -30,19 +32,26 @@ void Drop(const std::string& method) {
 RaceRoom::RaceRoom(GameManager& race)
     : race(race), service(race.GetWorld().services.Get<platform::RoomService>()) {
     service.AddListener(*this);
-    const Ref<GameManager> manager(&race);
-    service.AttachView(kRaceManagerView,
-                       {.onCall = [manager](const std::string& method, const RoomArguments& arguments,
-                                            const platform::CallInfo&) {
-                           if (!manager) return;
-                           if (method == kCheckPlayerLoaded) manager->CheckPlayerLoaded();
-                           if (method != kStartCountdown) return;
-                           if (const auto startTime = Argument<double>(arguments, 0)) {
-                               manager->StartCountdown(*startTime);
-                           } else {
-                               Drop(method);
-                           }
-                       }});
+    service.AttachView(
+        kRaceManagerView,
+        {.onCall = [this](const std::string& method, const RoomArguments& arguments,
+                          const platform::CallInfo& info) { OnRaceCall(method, arguments, info); }});
+}
+
+void RaceRoom::OnRaceCall(const std::string& method, const RoomArguments& arguments,
+                          const platform::CallInfo& info) {
+    if (method == kCheckPlayerLoaded) {
+        race.CheckPlayerLoaded(info.senderActor);
+    } else if (method == kStartCountdown) {
+        // Only the host starts the race; another client's start would split the room's clock.
+        if (info.senderActor != service.MasterClientActor()) {
+            engine::LogWarning("A race start from player {}, who is not the host, dropped", info.senderActor);
+            return;
+        }
+        const auto startTime = Argument<double>(arguments, 0);
+        if (!startTime || !std::isfinite(*startTime)) return Drop(method);
+        race.StartCountdown(*startTime);
+    }
 }
 
 RaceRoom::~RaceRoom() {
@@ -81,23 +90,48 @@ CarController* RaceRoom::MakeCar(const platform::NetworkObject& object) {
 }
 
 void RaceRoom::AttachCar(CarController& car, int viewId) {
-    car.JoinRoom(viewId);
+    car.JoinRoom(viewId, service.IsMine(viewId));
+    auto* network = car.Object().Get<VehicleNetwork>();
+    if (network) network->Bind(service.IsMine(viewId));
     const Ref<CarController> target(&car);
-    service.AttachView(viewId, {.onCall = [target](const std::string& method, const RoomArguments& arguments,
-                                                   const platform::CallInfo&) {
-                           if (!target) return;
-                           if (method == kCorrectedTotalDriftScore) {
-                               const auto score = Argument<float>(arguments, 0);
-                               if (!score) return Drop(method);
-                               target->CorrectedTotalDriftScore(*score);
-                           } else if (method == kCorrectedTimeAndPosition) {
-                               const auto time = Argument<float>(arguments, 0);
-                               const auto position = Argument<int>(arguments, 1);
-                               const auto score = Argument<float>(arguments, 2);
-                               if (!time || !position || !score) return Drop(method);
-                               target->CorrectedTimeAndPosition(*time, *position, *score);
-                           }
-                       }});
+    const Ref<VehicleNetwork> stream(network);
+    service.AttachView(
+        viewId, {.onCall =
+                     [this, target](const std::string& method, const RoomArguments& arguments,
+                                    const platform::CallInfo& info) {
+                         if (target) OnCarCall(*target, method, arguments, info);
+                     },
+                 .writeStream =
+                     [stream](RoomArguments& written) {
+                         if (stream) stream->Write(written);
+                     },
+                 .readStream =
+                     [this, stream, viewId](const RoomArguments& read, const platform::CallInfo& info) {
+                         // Only the car's owner steers its copies.
+                         if (stream && info.senderActor == service.OwnerOf(viewId)) stream->Read(read);
+                     }});
+}
+
+void RaceRoom::OnCarCall(CarController& car, const std::string& method, const RoomArguments& arguments,
+                         const platform::CallInfo& info) {
+    if (method == kCorrectedTotalDriftScore) {
+        // A car's score is its owner's to tell.
+        if (info.senderActor != service.OwnerOf(car.ViewId()) || car.IsMine()) return;
+        const auto score = Argument<float>(arguments, 0);
+        if (!score || !std::isfinite(*score)) return Drop(method);
+        car.CorrectedTotalDriftScore(*score);
+    } else if (method == kCorrectedTimeAndPosition) {
+        // The host keeps the room's order.
+        if (info.senderActor != service.MasterClientActor()) return;
+        const auto time = Argument<float>(arguments, 0);
+        const auto position = Argument<int>(arguments, 1);
+        const auto score = Argument<float>(arguments, 2);
+        if (!time || !position || !score || !std::isfinite(*time) || !std::isfinite(*score) ||
+            *position < 1) {
+            return Drop(method);
+        }
+        car.CorrectedTimeAndPosition(*time, *position, *score);
+    }
 }
 
 std::string RaceRoom::NicknameOf(int actor) const {
@@ -107,12 +141,30 @@ std::string RaceRoom::NicknameOf(int actor) const {
     return {};
 }
 
-void RaceRoom::SendCheckPlayerLoaded() {
-    service.Call(kRaceManagerView, std::string(kCheckPlayerLoaded), platform::CallTarget::All, {});
+int RaceRoom::PlaceOf(int actor) const {
+    const std::vector<platform::RoomPlayer> players = service.Players();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (players[i].actorNumber == actor) return static_cast<int>(i);
+    }
+    return 0;
 }
 
+void RaceRoom::CallAll(int viewId, std::string_view method, RoomArguments arguments) {
+    if (service.InRoom()) {
+        service.Call(viewId, std::string(method), platform::CallTarget::All, std::move(arguments));
+        return;
+    }
+    // Out of the room the race goes on alone, so its own calls come straight back.
+    if (viewId == kRaceManagerView) {
+        if (method == kCheckPlayerLoaded) race.CheckPlayerLoaded(0);
+        if (method == kStartCountdown) race.StartCountdown(std::get<double>(arguments.at(0)));
+    }
+}
+
+void RaceRoom::SendCheckPlayerLoaded() { CallAll(kRaceManagerView, kCheckPlayerLoaded, {}); }
+
 void RaceRoom::SendStartCountdown(double startTime) {
-    service.Call(kRaceManagerView, std::string(kStartCountdown), platform::CallTarget::All, {startTime});
+    CallAll(kRaceManagerView, kStartCountdown, {startTime});
 }
 
 void RaceRoom::SendCorrectedTotalDriftScore(const CarController& car, float score) {
@@ -126,6 +178,12 @@ void RaceRoom::SendCorrectedTimeAndPosition(const CarController& car, float time
 
 void RaceRoom::OnPlayerLeftRoom(const platform::RoomPlayer& player) {
     engine::LogInfo("{} has left...", player.nickname);
+}
+
+void RaceRoom::OnDisconnected(const std::string& reason) {
+    if (std::exchange(wasDisconnected, true)) return;
+    engine::LogWarning("The room's connection is lost ({}); the race goes on alone", reason);
+    race.OnRoomLost();
 }
 
 }  // namespace game

@@ -40,9 +40,15 @@ public:
 
     int PlayerCount() const { return static_cast<int>(service.Players().size()); }
     int LocalActor() const { return service.LocalActorNumber(); }
-    bool IsHost() const { return service.IsMasterClient(); }
+    /// Out of a room, as after a lost connection, this client runs its race alone and so is its own host.
+    bool IsHost() const { return service.IsMasterClient() || !service.InRoom(); }
+    bool InRoom() const { return service.InRoom(); }
     double ServerTime() const { return service.ServerTime(); }
     std::string NicknameOf(int actor) const;
+    /// The player's place in the room's list, from 0, which gives the start slot and the rank row: actor
+    /// numbers grow as players come and go. 0 for a player not in the room.
+    int PlaceOf(int actor) const;
+    bool WasDisconnected() const { return wasDisconnected; }
 
     void SendCheckPlayerLoaded();
     void SendStartCountdown(double startTime);
@@ -51,13 +57,21 @@ public:
 
     void OnPlayerLeftRoom(const platform::RoomPlayer& player) override;
     void OnInstantiate(const platform::NetworkObject& object) override;
+    void OnDisconnected(const std::string& reason) override;
 
 private:
     CarController* MakeCar(const platform::NetworkObject& object);
     void AttachCar(CarController& car, int viewId);
+    /// A call to all that the room cannot carry, as after a lost connection, still reaches this client.
+    void CallAll(int viewId, std::string_view method, platform::RoomArguments arguments);
+    void OnRaceCall(const std::string& method, const platform::RoomArguments& arguments,
+                    const platform::CallInfo& info);
+    void OnCarCall(CarController& car, const std::string& method, const platform::RoomArguments& arguments,
+                   const platform::CallInfo& info);
 
     GameManager& race;
     platform::RoomService& service;
+    bool wasDisconnected = false;
 };
 
 }  // namespace game

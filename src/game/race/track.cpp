@@ -12,6 +12,7 @@
 #include "game/data/rules/map_properties.h"
 #include "game/race/course.h"
 #include "game/race/course_markers.h"
+#include "game/race/vehicle/vehicle_network.h"
 #include "game/shell/scene_lookup.h"
 
 namespace game {
@@ -265,8 +266,11 @@ void Track::OnLateFrame() {
     if (const engine::Camera* camera = engine::Camera::Main(GetWorld()); camera && sky)
         sky->SetPosition(camera->Object().Position());
 
+    // This client's own car: a copy of another's follows its owner back onto the road.
     const SceneObject* player = GetWorld().Search([](const SceneObject& object) {
-        return object.IsActive() && object.tag == "Player" && object.Get<engine::RigidBody>();
+        const auto* network = object.Get<VehicleNetwork>();
+        return object.IsActive() && object.tag == "Player" && object.Get<engine::RigidBody>() &&
+               (!network || network->IsMine());
     });
     if (!player) return;
     const Vec3 at = player->Position();

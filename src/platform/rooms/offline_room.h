@@ -43,6 +43,7 @@ public:
     std::vector<RoomPlayer> Players() const override;
     int LocalActorNumber() const override { return room ? kLocalActor : 0; }
     bool IsMasterClient() const override { return room.has_value(); }
+    int MasterClientActor() const override { return room ? kLocalActor : 0; }
     bool SetLocalPlayerProperties(const RoomProperties& changed) override;
     bool CloseConnection(int actorNumber) override;
     bool LoadLevel(const std::string& scene) override;

@@ -89,6 +89,8 @@ public:
     virtual std::vector<RoomPlayer> Players() const = 0;
     virtual int LocalActorNumber() const = 0;
     virtual bool IsMasterClient() const = 0;
+    /// The host's actor number; 0 outside a room.
+    virtual int MasterClientActor() const = 0;
     virtual bool SetLocalPlayerProperties(const RoomProperties& changed) = 0;
     /// The host's way to send a player away.
     virtual bool CloseConnection(int actorNumber) = 0;

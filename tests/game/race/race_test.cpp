@@ -270,8 +270,9 @@ TEST_F(Race, ARaceCallWithWrongArgumentsFromAnotherClientIsDropped) {
     EXPECT_EQ(Car().gameState, GameState::RACING);
     EXPECT_TRUE(Car().IsEnabled());
     EXPECT_EQ(Car().Score().total, total);
+    // Even a well-formed one: the player's own car keeps its own count, which no call overwrites.
     room.Call(car, "CorrectedTotalDriftScore", platform::CallTarget::All, {123.0f});
-    EXPECT_EQ(Car().Score().total, 123.0f);
+    EXPECT_EQ(Car().Score().total, total);
 }
 
 TEST_F(Race, TheReplayCameraShowsTheTouchPadOnlyWhileItOrbits) {

@@ -1,6 +1,7 @@
 #include "engine/ui/immediate/gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 namespace engine {
@@ -114,10 +115,36 @@ bool Gui::SelectionGrid(GuiRect rect, std::span<const std::string_view> texts, i
     return chosen != before;
 }
 
-bool Gui::TextField(GuiRect rect, std::string& text) {
+bool Gui::TextField(GuiRect rect, std::string& text, bool takeKeys) {
     const Placed placed(Occupy(rect));
+    if (takeKeys) ImGui::SetKeyboardFocusHere();
     ImGui::InputText("##field", &text);
     return ImGui::IsItemDeactivated() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter));
+}
+
+bool Gui::IsTyping() const { return ImGui::GetIO().WantTextInput; }
+
+void Gui::ReleaseKeys() { ImGui::ClearActiveID(); }
+
+void Gui::Lines(GuiRect rect, std::span<const std::string> lines, float& scroll) {
+    const Rect pixels = Occupy(rect);
+    const float inset = kGap * 2 * pixelsPerUnit;
+    ImGui::SetCursorScreenPos(ToIm(pixels.min));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {inset, inset});
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, 0);
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, 0);
+    const auto* place = reinterpret_cast<const char*>(&pixels);
+    ImGui::PushID(place, place + sizeof(pixels));
+    ImGui::BeginChild("##lines", ToIm(pixels.Size()), false, ImGuiWindowFlags_AlwaysUseWindowPadding);
+    if (ImGui::IsWindowAppearing()) ImGui::SetScrollY(scroll * pixelsPerUnit);
+    ImGui::PushTextWrapPos(0);
+    for (const std::string& line : lines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
+    ImGui::PopTextWrapPos();
+    scroll = ImGui::GetScrollY() / pixelsPerUnit;
+    ImGui::EndChild();
+    ImGui::PopID();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar();
 }
 
 Rect Gui::ToPixels(GuiRect rect) const {

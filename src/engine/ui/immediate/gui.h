@@ -33,8 +33,16 @@ public:
     bool Slider(GuiRect rect, float& value, float min, float max);
     /// A row of buttons, of which one is chosen.
     bool SelectionGrid(GuiRect rect, std::span<const std::string_view> texts, int& chosen);
-    /// Edits `text` in place, and returns true on Enter, which also gives up the keys.
-    bool TextField(GuiRect rect, std::string& text);
+    /// Edits `text` in place, and returns true on Enter, which also gives up the keys. With `takeKeys` the
+    /// field has the keys from this frame on.
+    bool TextField(GuiRect rect, std::string& text, bool takeKeys = false);
+    /// Whether a text field has the keys.
+    bool IsTyping() const;
+    /// Takes the keys away from every field.
+    void ReleaseKeys();
+    /// Lines of text in a scrolling well, the first at the top; `scroll` is the distance scrolled, in canvas
+    /// units, kept from frame to frame.
+    void Lines(GuiRect rect, std::span<const std::string> lines, float& scroll);
 
 private:
     friend class ImmediateLayer;

@@ -340,7 +340,7 @@ bool NetworkRoom::IsMasterClient() const {
 }
 
 int NetworkRoom::MasterClientActor() const {
-    if (!Online()) return offline.MasterClientActor();
+    if (!Online()) return offline.InRoom() ? OfflineRoom::kLocalActor : 0;
     return room ? room->host : 0;
 }
 

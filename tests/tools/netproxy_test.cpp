@@ -277,10 +277,11 @@ TEST(ProxySetup, RefusesWhatItCannotUse) {
     for (const char* wrong : {"localhost", ":80", "host:0", "host:65536", "host:8x", "host:"}) {
         EXPECT_THROW(SplitHostPort(wrong), std::runtime_error) << wrong;
     }
-    EXPECT_THROW(Proxy({.serverHost = "no-such-host.invalid", .serverPort = 1}), std::runtime_error);
+    // Refused at once, with no name server asked.
+    EXPECT_THROW(Proxy({.serverHost = "no such host", .serverPort = 1}), std::runtime_error);
     const Socket taken = OpenUdp();
     try {
-        Proxy({.port = Address::Local(taken.Get()).Port(), .serverPort = 1});
+        const Proxy proxy({.port = Address::Local(taken.Get()).Port(), .serverPort = 1});
         ADD_FAILURE() << "listened on a taken port";
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("cannot listen on UDP 127.0.0.1:"));

@@ -65,7 +65,7 @@ struct Held {
 }  // namespace
 
 struct Proxy::Loop {
-    Loop(const ProxyOptions& options)
+    explicit Loop(const ProxyOptions& options)
         : options(options),
           server(Address::Resolve(options.serverHost, options.serverPort)),
           listening(Bind(Address::Resolve(options.listenAddress, options.port), SOCK_DGRAM)) {

@@ -39,9 +39,9 @@ struct ProxyCounters {
 /// Carries UDP between clients and one server, impaired as told, on a thread of its own.
 ///
 /// Each client address gets a socket of its own towards the server, so the server tells clients apart as it
-/// would without the proxy. The random draws of each client's each direction come from their own seeded
-/// sequence: one client's run repeats exactly, whatever the timing. Delays are kept to about a tenth of a
-/// millisecond, on top of the system's scheduling.
+/// would without the proxy. Each direction of each client draws from a sequence of its own: with the same
+/// seed, the nth datagram of the kth client to appear meets the same fate in every run, whatever the timing.
+/// On an idle machine a datagram leaves within a millisecond of its time.
 ///
 ///     netproxy::Proxy link({.serverPort = server.Port(),
 ///                           .toServer = {.delay = 50ms, .jitter = 10ms, .loss = 0.05},

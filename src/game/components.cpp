@@ -9,6 +9,11 @@
 #include "game/garage/tuneup_manager.h"
 #include "game/garage/vinyl_changer.h"
 #include "game/garage/vinyl_chooser.h"
+#include "game/lobby/custom_mode.h"
+#include "game/lobby/max_player.h"
+#include "game/lobby/network_manager.h"
+#include "game/lobby/player_listing.h"
+#include "game/lobby/room_listing.h"
 #include "game/menus/achievement_manager.h"
 #include "game/menus/admob_manager.h"
 #include "game/menus/career_manager.h"
@@ -75,6 +80,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<TuneupManager>();
     registry.Add<GPGCloudManager>();
     registry.Add<GarageManager>();
+    registry.Add<NetworkManager, CustomMode, MaxPlayer, RoomListing, PlayerListing>();
     registry.Add<VornPaintable, VornPaintableTexture, VornPaintDecal, VornPaintMirror, VinylChanger,
                  VinylChooser>();
     registry.Add<Course>();

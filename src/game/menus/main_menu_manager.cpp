@@ -18,6 +18,8 @@
 #include "game/shell/device_helpers.h"
 #include "game/shell/display_helpers.h"
 #include "game/shell/message_manager.h"
+#include "game/shell/scene_names.h"
+#include "game/shell/scenes_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/text_manager.h"
 #include "platform/storage/preferences.h"
@@ -224,6 +226,10 @@ void MultiplayerManager::OnCreate() {
 void MultiplayerManager::OnFirstFrame() {
     buttonMultiplayerDict["back_multiplayer_button"].onClick.Connect(
         *this, [this] { ShowHideMultiplayerPanel(false); });
+    buttonMultiplayerDict["multiplayer_lobby_button"].onClick.Connect(*this, [] {
+        if (auto* sound = SoundManager::Instance()) sound->PlaySFXSound(SFXIndex::Click);
+        if (auto* scenes = ScenesManager::Instance()) scenes->FadeToLevel(kLobbyScene);
+    });
     UpdateUISettings();
 }
 

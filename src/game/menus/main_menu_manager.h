@@ -66,7 +66,7 @@ private:
     float exitTimeLeft = 0;  ///< Seconds since the exit window opened.
 };
 
-/// The multiplayer panel of the main menu: what online play offers, until the lobby takes over.
+/// The multiplayer panel of the main menu: what online play offers, and the way into the lobby.
 ///
 /// Fields: `mainMenuUIObj`, which holds "MultiplayerPanel".
 class MultiplayerManager final : public Singleton<MultiplayerManager> {

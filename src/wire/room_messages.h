@@ -56,6 +56,7 @@ struct RoomSettings {
     bool isOpen = true;
     Properties properties;
     std::vector<std::string> listedKeys;  ///< Those of `properties` that the lobby shows.
+    bool operator==(const RoomSettings&) const = default;
 };
 
 struct RoomListing {
@@ -66,6 +67,7 @@ struct RoomListing {
     bool isVisible = true;
     bool removed = false;
     Properties listed;
+    bool operator==(const RoomListing&) const = default;
 };
 
 struct Player {
@@ -74,6 +76,7 @@ struct Player {
     std::string userId;
     Properties properties;
     bool isInactive = false;
+    bool operator==(const Player&) const = default;
 };
 
 struct Object {
@@ -83,6 +86,7 @@ struct Object {
     Vec3 position;
     Quat rotation;
     std::int32_t group = 0;
+    bool operator==(const Object&) const = default;
 };
 
 enum class Target : std::uint8_t { All, Others };
@@ -95,41 +99,55 @@ struct Hello {
     /// Random bytes of the client's own, kept secret: it takes an inactive seat back with them, and the
     /// others see only the relay's digest of them as its user id.
     std::string rejoinToken;
+    bool operator==(const Hello&) const = default;
 };
 struct SetNickname {
     std::string nickname;
+    bool operator==(const SetNickname&) const = default;
 };
-struct JoinLobby {};
-struct LeaveLobby {};
+struct JoinLobby {
+    bool operator==(const JoinLobby&) const = default;
+};
+struct LeaveLobby {
+    bool operator==(const LeaveLobby&) const = default;
+};
 enum class JoinMode : std::uint8_t { Create, Join, JoinOrCreate };
 struct JoinRoom {
     JoinMode mode = JoinMode::Join;
     std::string name;
     RoomSettings settings;        ///< For a room that this makes.
     Properties playerProperties;  ///< The joining player's, set before it joined.
+    bool operator==(const JoinRoom&) const = default;
 };
 struct JoinRandom {
     Properties expected;
     std::uint8_t maxPlayers = 0;
     Properties playerProperties;
+    bool operator==(const JoinRandom&) const = default;
 };
 struct LeaveRoom {
     bool becomeInactive = false;
+    bool operator==(const LeaveRoom&) const = default;
 };
 struct SetRoomProperties {
     Properties changed;
+    bool operator==(const SetRoomProperties&) const = default;
 };
 struct SetPlayerProperties {
     Properties changed;
+    bool operator==(const SetPlayerProperties&) const = default;
 };
 struct CloseConnection {
     std::int32_t actor = 0;
+    bool operator==(const CloseConnection&) const = default;
 };
 struct LoadLevel {
     std::string scene;
+    bool operator==(const LoadLevel&) const = default;
 };
 struct Instantiate {
     Object object;  ///< Its owner must be the sender, its view one of the sender's.
+    bool operator==(const Instantiate&) const = default;
 };
 struct Call {
     std::int32_t sender = 0;  ///< Who the client says it is; the relay drops the call unless that is true.
@@ -137,15 +155,18 @@ struct Call {
     std::string method;
     Target target = Target::All;
     Arguments arguments;
+    bool operator==(const Call&) const = default;
 };
 struct Stream {
     std::int32_t sender = 0;  ///< As for a call.
     std::int32_t viewId = 0;
     std::uint32_t sequence = 0;  ///< Rises with every frame of this view; older ones are dropped.
     Arguments values;
+    bool operator==(const Stream&) const = default;
 };
 struct Ping {
     double clientTime = 0;
+    bool operator==(const Ping&) const = default;
 };
 
 using ClientMessage = std::variant<Hello, SetNickname, JoinLobby, LeaveLobby, JoinRoom, JoinRandom, LeaveRoom,
@@ -158,21 +179,29 @@ struct Welcome {
     std::uint16_t version = kRoomProtocolVersion;
     std::string userId;
     double serverTime = 0;
+    bool operator==(const Welcome&) const = default;
 };
 /// The relay is about to close the connection, and why.
 struct Farewell {
     std::string reason;
+    bool operator==(const Farewell&) const = default;
 };
-struct LobbyJoined {};
-struct LobbyLeft {};
+struct LobbyJoined {
+    bool operator==(const LobbyJoined&) const = default;
+};
+struct LobbyLeft {
+    bool operator==(const LobbyLeft&) const = default;
+};
 /// The rooms that changed since the last report; the first report after joining the lobby holds all.
 struct RoomList {
     std::vector<RoomListing> rooms;
+    bool operator==(const RoomList&) const = default;
 };
 enum class Failure : std::uint8_t { Create, Join, JoinRandom };
 struct Refused {
     Failure request = Failure::Join;
     std::string message;
+    bool operator==(const Refused&) const = default;
 };
 struct RoomJoined {
     bool created = false;
@@ -183,30 +212,40 @@ struct RoomJoined {
     std::string scene;  ///< The host's last loaded scene; empty before the first.
     std::vector<Player> players;
     std::vector<Object> objects;
+    bool operator==(const RoomJoined&) const = default;
 };
-struct RoomLeft {};
+struct RoomLeft {
+    bool operator==(const RoomLeft&) const = default;
+};
 struct PlayerEntered {
     Player player;
+    bool operator==(const PlayerEntered&) const = default;
 };
 struct PlayerLeft {
     std::int32_t actor = 0;
     bool isInactive = false;
+    bool operator==(const PlayerLeft&) const = default;
 };
 struct PlayerChanged {
     std::int32_t actor = 0;
     Properties changed;
+    bool operator==(const PlayerChanged&) const = default;
 };
 struct RoomChanged {
     Properties changed;
+    bool operator==(const RoomChanged&) const = default;
 };
 struct HostChanged {
     std::int32_t host = 0;
+    bool operator==(const HostChanged&) const = default;
 };
 struct Instantiated {
     Object object;
+    bool operator==(const Instantiated&) const = default;
 };
 struct LevelLoaded {
     std::string scene;
+    bool operator==(const LevelLoaded&) const = default;
 };
 struct CallEvent {
     std::int32_t sender = 0;
@@ -214,6 +253,7 @@ struct CallEvent {
     std::int32_t viewId = 0;
     std::string method;
     Arguments arguments;
+    bool operator==(const CallEvent&) const = default;
 };
 struct StreamEvent {
     std::int32_t sender = 0;
@@ -221,10 +261,12 @@ struct StreamEvent {
     std::int32_t viewId = 0;
     std::uint32_t sequence = 0;
     Arguments values;
+    bool operator==(const StreamEvent&) const = default;
 };
 struct Pong {
     double clientTime = 0;
     double serverTime = 0;
+    bool operator==(const Pong&) const = default;
 };
 
 using ServerMessage = std::variant<Welcome, Farewell, LobbyJoined, LobbyLeft, RoomList, Refused, RoomJoined,

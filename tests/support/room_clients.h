@@ -67,8 +67,8 @@ struct HeardRooms : platform::RoomListener {
 
 /// One client of the relay, with what it heard.
 struct RoomClient {
-    explicit RoomClient(int port, std::string nickname, double streamsPerSecond = 60)
-        : room({.host = "127.0.0.1", .port = port, .streamsPerSecond = streamsPerSecond}) {
+    RoomClient(int port, std::string nickname, std::function<double()> clock = {})
+        : room({.host = "127.0.0.1", .port = port, .streamsPerSecond = 60, .clock = std::move(clock)}) {
         room.AddListener(heard);
         room.SetNickname(std::move(nickname));
     }
@@ -83,8 +83,9 @@ class RoomsOnLoopback {
 public:
     explicit RoomsOnLoopback(server::RelayOptions options = {}) : relay(std::move(options)) {}
 
-    RoomClient& Add(std::string nickname) {
-        return *clients.emplace_back(std::make_unique<RoomClient>(relay.Port(), std::move(nickname)));
+    RoomClient& Add(std::string nickname, std::function<double()> clock = {}) {
+        return *clients.emplace_back(
+            std::make_unique<RoomClient>(relay.Port(), std::move(nickname), std::move(clock)));
     }
     /// Connected to the relay.
     RoomClient& Connected(std::string nickname) {

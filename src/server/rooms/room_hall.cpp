@@ -352,6 +352,14 @@ void RoomHall::Disconnected(PeerId id) {
     peers.erase(found);
 }
 
+void RoomHall::Expel(PeerId id) {
+    const auto found = peers.find(id);
+    if (found == peers.end()) return;
+    Leave(id, found->second, false, false);
+    lobby.erase(id);
+    peers.erase(found);
+}
+
 void RoomHall::Flush() {
     const double now = clock();
     for (auto it = rooms.begin(); it != rooms.end();) {

@@ -49,6 +49,8 @@ public:
     void Received(PeerId peer, wire::ClientMessage message);
     /// The peer has gone, whether it said goodbye or not: it keeps its seat as an inactive player.
     void Disconnected(PeerId peer);
+    /// The transport lets the peer go for misbehaving: it loses its seat too.
+    void Expel(PeerId peer);
     /// Reports to the lobby what changed since the last call, and lets go of seats kept too long.
     void Flush();
 

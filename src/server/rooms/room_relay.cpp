@@ -110,6 +110,8 @@ public:
         found->second->data = nullptr;
         connected.erase(found);
         allowances.erase(id);
+        // Nothing when the hall itself asked.
+        hall.Expel(id);
     }
 
 private:

@@ -94,3 +94,223 @@ TEST(NetworkRoom, ALaterJoinerGetsTheObjectsAndTheirStreams) {
 }
 
 }  // namespace
+
+namespace {
+
+const platform::RoomInfo* Listed(const std::vector<platform::RoomInfo>& report, const std::string& name) {
+    const auto found = std::ranges::find(report, name, &platform::RoomInfo::name);
+    return found == report.end() ? nullptr : &*found;
+}
+
+TEST(NetworkRoom, TheLobbyHearsOnlyWhatChangedSinceItsLastReport) {
+    RoomsOnLoopback rooms;
+    RoomClient& visitor = rooms.Connected("Vi");
+    const platform::RoomOptions listed{
+        .maxPlayers = 2,
+        .customProperties = {{"GAMEMODE", 0}, {"PASSWORD", std::string()}, {"TEAM_DOG", 1}},
+        .listedProperties = {"GAMEMODE", "PASSWORD"}};
+    RoomClient& first = rooms.Connected("Ana");
+    first.room.CreateRoom("Dunes", listed);
+    ASSERT_TRUE(rooms.Until([&] { return first.room.InRoom(); }));
+
+    ASSERT_TRUE(visitor.room.JoinLobby());
+    ASSERT_TRUE(rooms.Until([&] { return visitor.room.InLobby() && visitor.heard.reports.size() == 1; }));
+    ASSERT_EQ(visitor.heard.reports[0].size(), 1u);
+    const platform::RoomInfo dunes = visitor.heard.reports[0][0];
+    EXPECT_EQ(dunes.name, "Dunes");
+    EXPECT_EQ(dunes.playerCount, 1);
+    EXPECT_EQ(dunes.maxPlayers, 2);
+    // Only the listed properties leave the room.
+    EXPECT_EQ(dunes.listedProperties, (RoomProperties{{"GAMEMODE", 0}, {"PASSWORD", std::string()}}));
+
+    RoomClient& second = rooms.Connected("Ben");
+    second.room.CreateRoom("Harbour", listed);
+    ASSERT_TRUE(rooms.Until([&] { return visitor.heard.reports.size() == 2; }));
+    ASSERT_EQ(visitor.heard.reports[1].size(), 1u);
+    EXPECT_EQ(visitor.heard.reports[1][0].name, "Harbour");
+
+    // A room property that the lobby does not list changes nothing there; a listed one does.
+    first.room.SetRoomProperties({{"TEAM_DOG", 2}});
+    first.room.SetRoomProperties({{"GAMEMODE", 2}});
+    ASSERT_TRUE(rooms.Until([&] { return visitor.heard.reports.size() == 3; }));
+    ASSERT_EQ(visitor.heard.reports[2].size(), 1u);
+    EXPECT_EQ(platform::Property<int>(visitor.heard.reports[2][0].listedProperties, "GAMEMODE"), 2);
+
+    second.room.LeaveRoom(false);
+    ASSERT_TRUE(rooms.Until([&] { return visitor.heard.reports.size() == 4; }));
+    const platform::RoomInfo* gone = Listed(visitor.heard.reports[3], "Harbour");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_TRUE(gone->removedFromList);
+
+    // An invisible room is never named to the lobby.
+    second.room.CreateRoom("Hidden", {.isVisible = false});
+    ASSERT_TRUE(rooms.Until([&] { return second.room.InRoom(); }));
+    first.room.SetRoomProperties({{"GAMEMODE", 1}});
+    ASSERT_TRUE(rooms.Until([&] { return visitor.heard.reports.size() == 5; }));
+    EXPECT_EQ(Listed(visitor.heard.reports[4], "Hidden"), nullptr);
+
+    visitor.room.LeaveLobby();
+    ASSERT_TRUE(rooms.Until([&] { return visitor.heard.Heard("left lobby"); }));
+    EXPECT_FALSE(visitor.room.InLobby());
+}
+
+TEST(NetworkRoom, RandomJoinTakesTheOldestOpenRoomWhoseListedPropertiesMatch) {
+    RoomsOnLoopback rooms;
+    const auto make = [&](const std::string& nickname, const std::string& name, const std::string& password,
+                          int players) -> RoomClient& {
+        RoomClient& client = rooms.Connected(nickname);
+        client.room.CreateRoom(name, {.maxPlayers = players,
+                                      .customProperties = {{"PASSWORD", password}},
+                                      .listedProperties = {"PASSWORD"}});
+        EXPECT_TRUE(rooms.Until([&] { return client.room.InRoom(); }));
+        return client;
+    };
+    make("Ana", "Locked", "z1$digest", 4);
+    make("Ben", "Small", "", 2);
+    make("Cy", "Large", "", 4);
+
+    const struct {
+        RoomProperties expected;
+        int maxPlayers;
+        std::string room;  ///< Empty when none fits.
+    } cases[] = {
+        {{{"PASSWORD", std::string()}}, 0, "Small"},
+        {{{"PASSWORD", std::string()}}, 4, "Large"},
+        {{{"PASSWORD", std::string()}}, 0, "Large"},  // Small is full now.
+        {{{"PASSWORD", std::string()}}, 3, ""},
+        {{{"PASSWORD", 0}}, 0, ""},  // Of another type, the value is another.
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        RoomClient& client = rooms.Connected("Joiner" + std::to_string(++n));
+        ASSERT_TRUE(client.room.JoinRandomRoom(c.expected, c.maxPlayers));
+        ASSERT_TRUE(rooms.Until([&] { return client.room.InRoom() || client.heard.events.size() > 1; })) << n;
+        EXPECT_EQ(client.room.CurrentRoom().name, c.room) << n;
+        if (c.room.empty()) {
+            EXPECT_EQ(client.heard.events.back(), "random failed: no open room fits");
+        }
+    }
+}
+
+TEST(NetworkRoom, JoinOrCreateMakesARoomOnceAndCreateRefusesATakenName) {
+    RoomsOnLoopback rooms;
+    RoomClient& first = rooms.InRoom("Ana", "Dunes");
+    RoomClient& second = rooms.InRoom("Ben", "Dunes");
+    EXPECT_TRUE(first.heard.Heard("created"));
+    EXPECT_FALSE(second.heard.Heard("created"));
+    EXPECT_EQ(second.room.CurrentRoom().playerCount, 2);
+
+    RoomClient& third = rooms.Connected("Cy");
+    third.room.CreateRoom("Dunes", {});
+    ASSERT_TRUE(rooms.Until([&] { return third.heard.events.size() == 2; }));
+    third.room.JoinRoom("Nowhere");
+    ASSERT_TRUE(rooms.Until([&] { return third.heard.events.size() == 3; }));
+    EXPECT_EQ(third.heard.events[1], "create failed: a room of that name exists");
+    EXPECT_EQ(third.heard.events[2], "join failed: no room of that name");
+}
+
+TEST(NetworkRoom, PropertiesReachEveryMemberAndTheJoinersOwnGoWithIt) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.InRoom("Ana", "Dunes");
+    RoomClient& guest = rooms.Connected("Ben");
+    // Set before the join, they arrive with the player.
+    guest.room.SetLocalPlayerProperties({{"playerTeam", 1}});
+    guest.room.JoinRoom("Dunes");
+    ASSERT_TRUE(rooms.Until([&] { return !host.heard.entered.empty(); }));
+    EXPECT_EQ(platform::Property<int>(host.heard.entered[0].properties, "playerTeam"), 1);
+
+    guest.room.SetLocalPlayerProperties({{"isPlayerReady", true}});
+    host.room.SetRoomProperties({{"TEAM_DOG", 1}, {"TEAM_CAT", 1}});
+    ASSERT_TRUE(rooms.Until([&] {
+        return !host.heard.playerChanges.empty() && !guest.heard.roomChanges.empty() &&
+               !host.heard.roomChanges.empty();
+    }));
+    EXPECT_EQ(host.heard.playerChanges[0].first, 2);
+    EXPECT_EQ(host.heard.playerChanges[0].second, (RoomProperties{{"isPlayerReady", true}}));
+    EXPECT_EQ(platform::Property<int>(guest.room.RoomCustomProperties(), "TEAM_CAT"), 1);
+    const auto players = host.room.Players();
+    EXPECT_EQ(platform::Property<bool>(players.at(1).properties, "isPlayerReady"), true);
+    EXPECT_EQ(platform::Property<int>(players.at(1).properties, "playerTeam"), 1);
+}
+
+TEST(NetworkRoom, WhenTheHostLeavesTheNextPlayerHostsAndActorNumbersKeepGrowing) {
+    RoomsOnLoopback rooms;
+    RoomClient& ana = rooms.InRoom("Ana", "Dunes");
+    RoomClient& ben = rooms.InRoom("Ben", "Dunes");
+    RoomClient& cy = rooms.InRoom("Cy", "Dunes");
+    ana.room.LeaveRoom(false);
+    ASSERT_TRUE(rooms.Until([&] { return ben.heard.Heard("host 2") && cy.heard.Heard("host 2"); }));
+    EXPECT_TRUE(ben.room.IsMasterClient());
+    EXPECT_TRUE(ben.heard.Heard("gone 1"));
+    EXPECT_EQ(ana.heard.events.back(), "master");  // Back with the server, out of the room.
+    EXPECT_FALSE(ana.room.InRoom());
+
+    ana.room.JoinRoom("Dunes");
+    ASSERT_TRUE(rooms.Until([&] { return ana.room.InRoom(); }));
+    EXPECT_EQ(ana.room.LocalActorNumber(), 4);
+
+    // One who leaves as inactive keeps its seat and its number, and comes back to it.
+    cy.room.LeaveRoom(true);
+    ASSERT_TRUE(rooms.Until([&] { return ben.heard.Heard("inactive 3"); }));
+    EXPECT_TRUE(ben.room.Players().at(1).isInactive);
+    cy.room.JoinRoom("Dunes");
+    ASSERT_TRUE(rooms.Until([&] { return cy.room.InRoom(); }));
+    EXPECT_EQ(cy.room.LocalActorNumber(), 3);
+}
+
+TEST(NetworkRoom, OnlyTheHostSendsAPlayerAway) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.InRoom("Ana", "Dunes");
+    RoomClient& ben = rooms.InRoom("Ben", "Dunes");
+    RoomClient& cy = rooms.InRoom("Cy", "Dunes");
+
+    EXPECT_FALSE(ben.room.CloseConnection(3));  // Refused at once by the service...
+    ASSERT_TRUE(rooms.Barrier(ben));
+    EXPECT_TRUE(cy.room.InRoom());
+
+    EXPECT_TRUE(host.room.CloseConnection(3));
+    ASSERT_TRUE(rooms.Until([&] { return cy.room.State() == ClientState::Disconnected; }));
+    EXPECT_EQ(cy.heard.events.back(), "disconnected: closed by the host");
+    ASSERT_TRUE(rooms.Until([&] { return ben.heard.Heard("gone 3"); }));
+    EXPECT_EQ(ben.room.Players().size(), 2u);
+}
+
+TEST(NetworkRoom, TheHostsSceneLoadsEverywhereAndClosesTheRoom) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.InRoom("Ana", "Dunes");
+    RoomClient& guest = rooms.InRoom("Ben", "Dunes");
+    host.room.SetAutomaticallySyncScene(true);
+    guest.room.SetAutomaticallySyncScene(true);
+
+    EXPECT_FALSE(guest.room.LoadLevel("Track01"));
+    ASSERT_TRUE(rooms.Barrier(guest));
+    EXPECT_FALSE(host.heard.Heard("load Track01"));
+
+    ASSERT_TRUE(host.room.LoadLevel("Track01"));
+    EXPECT_TRUE(host.heard.Heard("load Track01"));
+    ASSERT_TRUE(rooms.Until([&] { return guest.heard.Heard("load Track01"); }));
+    RoomClient& late = rooms.Connected("Cy");
+    late.room.JoinRoom("Dunes");
+    ASSERT_TRUE(
+        rooms.Until([&] { return !late.heard.events.empty() && late.heard.events.back() != "master"; }));
+    EXPECT_EQ(late.heard.events.back(), "join failed: the room is full or closed");
+}
+
+TEST(NetworkRoom, TheSharedClockAgreesAcrossClientsWhoseOwnClocksDiffer) {
+    RoomsOnLoopback rooms;
+    const auto steady = [](double shift) {
+        return [shift] {
+            return shift +
+                   std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    };
+    RoomClient& a = rooms.Add("A", steady(-5000));
+    RoomClient& b = rooms.Add("B", steady(+7000));
+    ASSERT_TRUE(a.room.Connect() && b.room.Connect());
+    ASSERT_TRUE(rooms.Until([&] { return a.heard.Heard("master") && b.heard.Heard("master"); }));
+    // The pings after connecting settle it within a few milliseconds.
+    EXPECT_TRUE(rooms.Until([&] { return std::abs(a.room.ServerTime() - b.room.ServerTime()) < 0.003; }));
+    EXPECT_LT(a.room.ServerTime(), 1000);  // The relay's, not either client's.
+}
+
+}  // namespace

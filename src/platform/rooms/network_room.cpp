@@ -84,13 +84,20 @@ public:
 
     void Flush() { enet_host_flush(host); }
 
+    Traffic Totals() const { return {host->totalSentData, host->totalReceivedData}; }
+
     enum class Event { None, Connected, Packet, Lost };
     /// The next thing that arrived; a packet's bytes go into `bytes`.
     Event Next(wire::Bytes& bytes) {
         ENetEvent event{};
         if (enet_host_service(host, &event, 0) <= 0) return Event::None;
         switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT: return Event::Connected;
+            case ENET_EVENT_TYPE_CONNECT:
+                // ENet thins out unreliable packets when round trips vary; each stream frame stands alone,
+                // and a car sends few enough that it is better to keep them all.
+                enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+                return Event::Connected;
             case ENET_EVENT_TYPE_RECEIVE:
                 bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
                 enet_packet_destroy(event.packet);
@@ -457,6 +464,8 @@ bool NetworkRoom::SendPacket(std::vector<std::uint8_t> packet, bool reliable) {
     return true;
 }
 
+NetworkRoom::Traffic NetworkRoom::TrafficSoFar() const { return link ? link->Totals() : Traffic{}; }
+
 void NetworkRoom::Poll() {
     if (!link) return;
     const Link* current = link.get();
@@ -521,7 +530,10 @@ void NetworkRoom::TakeTimeSample(double clientTime, double serverTime) {
 
 void NetworkRoom::SendStreams(double now) {
     if (!room || now < nextStreamAt) return;
-    nextStreamAt = now + 1 / std::max(options.streamsPerSecond, 1.0);
+    // From the time that was due, not from this frame's, so that frames of any length keep the rate; a
+    // long stall is not made up for with a burst.
+    const double interval = 1 / std::max(options.streamsPerSecond, 1.0);
+    nextStreamAt = std::max(nextStreamAt + interval, now - interval);
     for (const auto& [viewId, view] : views) {
         if (!view.writeStream || !IsMine(viewId)) continue;
         RoomArguments written;

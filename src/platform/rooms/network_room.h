@@ -37,6 +37,13 @@ public:
     /// Takes in what arrived, tells the listeners, and sends what is due. Never waits.
     void Poll();
 
+    /// Bytes on the wire, headers of the transport included, since the present connection began.
+    struct Traffic {
+        std::uint64_t sent = 0;
+        std::uint64_t received = 0;
+    };
+    Traffic TrafficSoFar() const;
+
     ClientState State() const override;
     void SetOfflineMode(bool offline) override;
     bool IsOfflineMode() const override { return offline.IsOfflineMode(); }

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +48,13 @@ struct Allowance {
     double dropped = 0;
 };
 
+/// ENet thins out unreliable packets when round trips vary; a car's few frames a second are worth more than
+/// that saves, and each one stands alone.
+void KeepEveryFrame(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE,
+                                 0);
+}
+
 struct HostDeleter {
     void operator()(ENetHost* host) const { enet_host_destroy(host); }
 };
@@ -74,6 +82,7 @@ public:
         port = bound.port;
         wakeAddress = ip == "0.0.0.0" ? "127.0.0.1" : ip;
         thread = std::thread([this] { Serve(); });
+        pthread_setname_np(thread.native_handle(), "room relay");
     }
 
     ~Worker() override {
@@ -139,6 +148,7 @@ private:
                 const PeerId id = nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, kPeerTimeoutMs / 2, kPeerTimeoutMs);
+                KeepEveryFrame(event.peer);
                 connected.emplace(id, event.peer);
                 allowances[id] = {.tokens = options.burst, .refilledAt = Now()};
                 break;

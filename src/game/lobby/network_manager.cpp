@@ -224,6 +224,9 @@ void NetworkManager::OnShowRoomBackButtonClick() {
 
 void NetworkManager::OnBackToMenuButtonClick() {
     PlaySound(SFXIndex::Click);
+    // Leaving on purpose is no lost connection to tell the player of.
+    if (isListening) service->RemoveListener(*this);
+    isListening = false;
     if (Rooms().InRoom()) Rooms().LeaveRoom(false);
     if (Rooms().State() != platform::ClientState::Disconnected) Rooms().Disconnect();
     if (auto* data = DataManager::Instance()) data->SetGameMode(GameMode::SINGLEPLAYER);

@@ -17,7 +17,8 @@ void AddOptions(CLI::App& commandLine, server::ServerOptions& options) {
     commandLine.option_defaults()->always_capture_default();
     commandLine.add_option("--data-dir", options.dataDirectory, "Where the accounts are kept")->required();
     commandLine.add_option("--listen", options.listenAddress, "The IP address to listen on");
-    commandLine.add_option("--port", options.port, "The port; 0 takes any free one");
+    commandLine.add_option("--port", options.port,
+                           "The port, for HTTPS on TCP and rooms on UDP; 0 takes any free one");
     commandLine.add_option("--name", options.names, "A host name or address for the self-made certificate");
     auto* certificate =
         commandLine.add_option("--cert", options.certificateFile, "A certificate chain (PEM)");
@@ -49,8 +50,8 @@ void ServeUntilStopped(const server::ServerOptions& options) {
     std::signal(SIGPIPE, SIG_IGN);
 
     const server::Server running(options);
-    server::Log().info("listening on {} port {} with the certificate {}", options.listenAddress,
-                       running.Port(), running.CertificateFile().string());
+    server::Log().info("listening on {} port {} (HTTPS on TCP, rooms on UDP) with the certificate {}",
+                       options.listenAddress, running.Port(), running.CertificateFile().string());
     int received = 0;
     sigwait(&stopSignals, &received);
 }

@@ -534,10 +534,17 @@ void NetworkRoom::SendStreams(double now) {
     // long stall is not made up for with a burst.
     const double interval = 1 / std::max(options.streamsPerSecond, 1.0);
     nextStreamAt = std::max(nextStreamAt + interval, now - interval);
+    std::vector<int> owned;
     for (const auto& [viewId, view] : views) {
-        if (!view.writeStream || !IsMine(viewId)) continue;
+        if (view.writeStream && IsMine(viewId)) owned.push_back(viewId);
+    }
+    for (const int viewId : owned) {
+        // A copy, since writing may attach or detach views.
+        const auto found = views.find(viewId);
+        if (found == views.end() || !found->second.writeStream || !room) continue;
+        const auto writeStream = found->second.writeStream;
         RoomArguments written;
-        view.writeStream(written);
+        writeStream(written);
         if (written.empty()) continue;
         const std::uint32_t sequence = ++streamSequences[viewId];
         auto packet = Packet(wire::Stream{

@@ -209,6 +209,27 @@ TEST(NetworkRoom, JoinOrCreateMakesARoomOnceAndCreateRefusesATakenName) {
     EXPECT_EQ(third.heard.events[2], "join failed: no room of that name");
 }
 
+TEST(NetworkRoom, TheRelayBoundsRoomsPlayersAndWhatASettingMayHold) {
+    RoomsOnLoopback rooms(server::RelayOptions{.hall = {.rooms = 1}});
+    rooms.InRoom("Ana", "Dunes");
+    RoomClient& client = rooms.Connected("Ben");
+    client.room.CreateRoom("Harbour", {});
+    ASSERT_TRUE(rooms.Until([&] { return client.heard.events.size() == 2; }));
+    EXPECT_EQ(client.heard.events[1], "create failed: the server has no room for more rooms");
+    // What the wire cannot carry is refused by the service at once, and the connection stays.
+    EXPECT_FALSE(client.room.CreateRoom(std::string(100, 'x'), {}));
+    EXPECT_FALSE(client.room.SetLocalPlayerProperties({{"line", std::string(1000, 'x')}}));
+    client.room.SetNickname(std::string(40, 'n') + "é");
+    EXPECT_EQ(client.room.Nickname(), std::string(32, 'n'));
+
+    RoomsOnLoopback other;
+    RoomClient& big = other.Connected("Cy");
+    big.room.CreateRoom("Stadium", {.maxPlayers = 17});
+    ASSERT_TRUE(other.Until([&] { return big.heard.events.size() == 2; }));
+    EXPECT_EQ(big.heard.events[1], "create failed: too many players for a room");
+    EXPECT_EQ(big.room.State(), ClientState::ConnectedToMaster);
+}
+
 TEST(NetworkRoom, PropertiesReachEveryMemberAndTheJoinersOwnGoWithIt) {
     RoomsOnLoopback rooms;
     RoomClient& host = rooms.InRoom("Ana", "Dunes");

@@ -6,7 +6,9 @@
 #include <random>
 
 #include "platform/rooms/room_password.h"
+#include "server/server.h"
 #include "support/room_clients.h"
+#include "support/temp_dir.h"
 
 namespace server {
 namespace {
@@ -207,6 +209,20 @@ TEST_F(RoomRelayUnderAttack, ACallOrStreamInAnothersNameIsDropped) {
     ASSERT_TRUE(Until([&] { return host.heard.Heard("gone 3"); }));
     EXPECT_EQ(std::ranges::count(guestCalls, std::pair<std::string, int>("Forged", 2)), 0);
     PlayersStillPlay();
+}
+
+TEST(RoomRelay, TheServerHasItsRoomsOnTheUdpPortOfItsHttpsPortsNumber) {
+    const test::TempDir data;
+    const Server server({.dataDirectory = data.Path()});
+    RoomClient client(server.Port(), "Ana");
+    ASSERT_TRUE(client.room.Connect());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client.room.State() != platform::ClientState::ConnectedToMaster &&
+           std::chrono::steady_clock::now() < deadline) {
+        client.room.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(client.room.State(), platform::ClientState::ConnectedToMaster);
 }
 
 TEST(RoomPassword, TheDigestOpensNothingAndTheProofGoesToTheHostAlone) {

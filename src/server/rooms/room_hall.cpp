@@ -361,7 +361,14 @@ void RoomHall::Expel(PeerId id) {
 }
 
 void RoomHall::Flush() {
-    const double now = clock();
+    if (const double now = clock(); now >= nextExpiryAt) {
+        nextExpiryAt = now + 1;
+        LetSeatsGo(now);
+    }
+    ReportChanges();
+}
+
+void RoomHall::LetSeatsGo(double now) {
     for (auto it = rooms.begin(); it != rooms.end();) {
         Room& room = (it++)->second;
         for (auto member = room.members.begin(); member != room.members.end();) {
@@ -372,6 +379,9 @@ void RoomHall::Flush() {
             Changed(room);
         }
     }
+}
+
+void RoomHall::ReportChanges() {
     if (changedRooms.empty()) return;
     wire::RoomList report;
     for (const std::string& name : changedRooms) {

@@ -100,6 +100,8 @@ private:
     void Refuse(PeerId id, wire::Failure request, std::string message);
     void Strike(PeerId id, Peer& peer, const char* reason);
     void SendLobbyAll(PeerId id);
+    void LetSeatsGo(double now);
+    void ReportChanges();
 
     Room* RoomOf(const Peer& peer);
     std::vector<PeerId> PeersOf(const Room& room, PeerId except = 0) const;
@@ -120,6 +122,7 @@ private:
     std::set<std::string> changedRooms;  ///< Since the last report.
     std::set<std::string> listedRooms;   ///< That the lobby has been told of and not told gone.
     std::uint64_t nextOrder = 0;
+    double nextExpiryAt = 0;  ///< Seats are let go once a second at most.
 };
 
 }  // namespace server

@@ -353,6 +353,30 @@ TEST_F(Lobby, TheHostsStartTakesTheRoomToTheOnlineRaceAndNoOtherScene) {
     game.TakeFault();  // The race itself is not what this test is about.
 }
 
+TEST_F(Lobby, TheHostSendsAPlayerAwayAndStartsTheRaceForEveryClient) {
+    LogIn("Cy");
+    CreateRoom("Dunes");
+    RoomClient& unwanted = Peer("Ana");
+    Enter(unwanted, "Dunes");
+    ExpectRows({"Cy Not Ready - host", "Ana Not Ready - kick"});
+    Manager().PlayerRows().back()->KickPlayer();
+    ASSERT_TRUE(Until([&] { return !unwanted.room.InRoom(); }));
+    ExpectRows({"Cy Not Ready - host"});
+
+    RoomClient& guest = Peer("Ben");
+    guest.room.SetAutomaticallySyncScene(true);  // As its own lobby would.
+    Enter(guest, "Dunes");
+    Publish(guest, true);
+    Press("lobby_ready_button");
+    ASSERT_TRUE(Until([&] { return StartShown(); }));
+    Press("lobby_start_button");
+    EXPECT_FALSE(StartShown());
+    ASSERT_TRUE(Until([&] { return guest.heard.Heard("load Track01"); }));
+    ASSERT_TRUE(Until([&] { return game.World().SceneName() == "Track01"; }));
+    EXPECT_EQ(DataManager::Instance()->GetGameMode(), GameMode::MULTIPLAYER);
+    game.TakeFault();  // The race itself is not what this test is about.
+}
+
 TEST_F(Lobby, ALostConnectionOrAFailedJoinLeavesAWayBackToTheMenu) {
     LogIn("Cy");
     Host("Ana", "Dunes", 2);

@@ -41,7 +41,7 @@ struct ProxyCounters {
 /// Each client address gets a socket of its own towards the server, so the server tells clients apart as it
 /// would without the proxy. Each direction of each client draws from a sequence of its own: with the same
 /// seed, the nth datagram of the kth client to appear meets the same fate in every run, whatever the timing.
-/// On an idle machine a datagram leaves within a millisecond of its time.
+/// A datagram leaves about a quarter of a millisecond after its time, more on a busy machine.
 ///
 ///     netproxy::Proxy link({.serverPort = server.Port(),
 ///                           .toServer = {.delay = 50ms, .jitter = 10ms, .loss = 0.05},

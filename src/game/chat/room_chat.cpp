@@ -63,6 +63,7 @@ void RoomChat::Load(SceneFields& fields) {
         if (items.size() != 4) rect->Fail("a chat's 'GuiRect' is x, y, width and height");
         GuiRect = {items[0].As<float>(), items[1].As<float>(), items[2].As<float>(), items[3].As<float>()};
     }
+    fields.Link("area", area);
     fields.Read("IsVisible", IsVisible);
     fields.Read("joinTestRoom", joinTestRoom);
     fields.Link("chatInputField", chatInputField);
@@ -115,19 +116,23 @@ void RoomChat::Chat(const platform::RoomArguments& arguments, const platform::Ca
 
 void RoomChat::ShowWindow(engine::Gui& gui) {
     if (!IsVisible || !service || !service->InRoom()) return;
-    const engine::GuiRect& area = GuiRect;
+    // Over its widget where it has one, so that it keeps its place in the room's layout on every screen.
+    if (area && !area->Object().IsActive()) return;
+    const engine::GuiRect where =
+        area ? gui.FromPixels({area->ToScreen(area->LocalRect().min), area->ToScreen(area->LocalRect().max)})
+             : GuiRect;
     const bool wasTyping = gui.IsTyping();
     // Return with nothing typed only asks for the input line.
     const bool takeKeys = std::exchange(focusInput, false) ||
                           (!wasTyping && Service<engine::Input>().WasPressed(engine::Key::Enter));
 
-    gui.Box(area);
+    gui.Box(where);
     const std::vector<std::string> lines(messages.Lines().begin(), messages.Lines().end());
-    gui.Lines({area.x, area.y, area.width, area.height - kRowHeight - kGap}, lines, scrollPos);
+    gui.Lines({where.x, where.y, where.width, where.height - kRowHeight - kGap}, lines, scrollPos);
 
-    const float rowY = area.y + area.height - kRowHeight - kGap;
-    const float fieldWidth = area.width - kSendWidth - kGap * 3;
-    if (gui.TextField({area.x + kGap, rowY, fieldWidth, kRowHeight}, inputLine, takeKeys)) {
+    const float rowY = where.y + where.height - kRowHeight - kGap;
+    const float fieldWidth = where.width - kSendWidth - kGap * 3;
+    if (gui.TextField({where.x + kGap, rowY, fieldWidth, kRowHeight}, inputLine, takeKeys)) {
         if (inputLine.empty()) {
             focusInput = true;
         } else {
@@ -136,7 +141,7 @@ void RoomChat::ShowWindow(engine::Gui& gui) {
             gui.ReleaseKeys();
         }
     }
-    if (gui.Button({area.x + area.width - kSendWidth - kGap, rowY, kSendWidth, kRowHeight}, "Send")) {
+    if (gui.Button({where.x + where.width - kSendWidth - kGap, rowY, kSendWidth, kRowHeight}, "Send")) {
         Send(inputLine);
         inputLine.clear();
         gui.ReleaseKeys();

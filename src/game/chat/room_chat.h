@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/immediate/gui.h"
+#include "engine/ui/widget.h"
 #include "game/prelude.h"
 #include "platform/rooms/room_service.h"
 
@@ -42,8 +43,9 @@ private:
 /// lines too.
 ///
 /// Fields: `view`, the id of the chat's view, the same on every client; `GuiRect` (x, y, width, height in
-/// canvas units); `IsVisible`; `chatInputField` and `chatSendButton`, optional; `joinTestRoom`, which on
-/// every connection joins or makes the room "tes" (for trying the chat alone; off in the game's scenes).
+/// canvas units from the top left), or `area`, a widget whose rectangle the window takes; `IsVisible`;
+/// `chatInputField` and `chatSendButton`, optional; `joinTestRoom`, which on every connection joins or makes
+/// the room "tes" (for trying the chat alone; off in the game's scenes).
 class RoomChat final : public Component, public platform::RoomListener {
 public:
     static constexpr std::string_view ChatRPC = "Chat";
@@ -80,6 +82,7 @@ private:
     float scrollPos = 0;
     bool isAttached = false;
     bool focusInput = false;  ///< The input line takes the keys in the next frame.
+    Ref<engine::Widget> area;
     Ref<engine::InputField> chatInputField;
     Ref<engine::Button> chatSendButton;
 };

@@ -147,6 +147,12 @@ void Gui::Lines(GuiRect rect, std::span<const std::string> lines, float& scroll)
     ImGui::PopStyleVar();
 }
 
+GuiRect Gui::FromPixels(const Rect& pixels) const {
+    const Vec2 min = pixels.min / pixelsPerUnit;
+    const Vec2 max = pixels.max / pixelsPerUnit;
+    return {min.x, size.y - max.y, max.x - min.x, max.y - min.y};
+}
+
 Rect Gui::ToPixels(GuiRect rect) const {
     const Vec2 corner{rect.x, rect.y};
     return {glm::round(corner * pixelsPerUnit),

@@ -23,6 +23,8 @@ class Gui {
 public:
     /// The window's, in canvas units.
     Vec2 Size() const { return size; }
+    /// A rectangle in the window's pixels, y up, as the interface's widgets give it.
+    GuiRect FromPixels(const Rect& pixels) const;
 
     /// A backdrop, which keeps pointers from what lies behind it.
     void Box(GuiRect rect);

@@ -452,6 +452,16 @@ std::optional<Message> DecodeAny(std::span<const std::uint8_t> packet) {
 
 }  // namespace
 
+std::size_t PropertyBytes(const Properties& properties) {
+    constexpr std::size_t kValueBytes = 17;  // A type and a quaternion, the largest of fixed size.
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : properties) {
+        const auto* text = std::get_if<std::string>(&value);
+        bytes += key.size() + (text ? text->size() + 1 : kValueBytes);
+    }
+    return bytes;
+}
+
 Bytes Encode(const ClientMessage& message) { return EncodeAny(message); }
 Bytes Encode(const ServerMessage& message) { return EncodeAny(message); }
 

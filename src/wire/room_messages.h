@@ -19,7 +19,8 @@ namespace wire {
 inline constexpr std::uint16_t kRoomProtocolVersion = 1;
 
 namespace limits {
-inline constexpr std::size_t kPacketBytes = 8 * 1024;
+/// Room for the largest message, a room's whole state for a joiner, within the bounds below.
+inline constexpr std::size_t kPacketBytes = 32 * 1024;
 inline constexpr std::size_t kNicknameBytes = 32;
 inline constexpr std::size_t kRoomNameBytes = 64;
 inline constexpr std::size_t kKeyBytes = 32;       ///< Of a property.
@@ -31,8 +32,11 @@ inline constexpr std::size_t kRoomProperties = 32;
 inline constexpr std::size_t kPlayerProperties = 16;
 inline constexpr std::size_t kArguments = 24;
 inline constexpr std::size_t kPlayersPerRoom = 16;
-inline constexpr std::size_t kObjectsPerRoom = 256;
-inline constexpr std::size_t kRoomsPerReport = 64;  ///< A longer list goes in several reports.
+inline constexpr std::size_t kObjectsPerRoom = 64;
+inline constexpr std::size_t kRoomsPerReport = 12;  ///< A longer list goes in several reports.
+/// What all the properties of a room, and of a player, may hold together, as `PropertyBytes` counts.
+inline constexpr std::size_t kRoomPropertyBytes = 2048;
+inline constexpr std::size_t kPlayerPropertyBytes = 1024;
 }  // namespace limits
 
 struct Vec3 {
@@ -274,6 +278,9 @@ using ServerMessage = std::variant<Welcome, Farewell, LobbyJoined, LobbyLeft, Ro
                                    HostChanged, Instantiated, LevelLoaded, CallEvent, StreamEvent, Pong>;
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// About what `properties` take on the wire: their keys, and their values with a string's text.
+std::size_t PropertyBytes(const Properties& properties);
 
 Bytes Encode(const ClientMessage& message);
 Bytes Encode(const ServerMessage& message);

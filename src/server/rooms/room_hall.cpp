@@ -29,12 +29,20 @@ bool KeysNamed(const wire::Properties& properties) {
     return std::ranges::none_of(properties, [](const auto& entry) { return entry.first.empty(); });
 }
 
-/// `into` with `changed` over it, unless that makes more than `most` keys.
-bool Merge(wire::Properties& into, const wire::Properties& changed, std::size_t most) {
-    std::size_t added = 0;
-    for (const auto& [key, value] : changed) added += into.contains(key) ? 0 : 1;
-    if (into.size() + added > most) return false;
-    for (const auto& [key, value] : changed) into.insert_or_assign(key, value);
+struct PropertyBounds {
+    std::size_t keys;
+    std::size_t bytes;
+};
+constexpr PropertyBounds kRoomBounds{wire::limits::kRoomProperties, wire::limits::kRoomPropertyBytes};
+constexpr PropertyBounds kPlayerBounds{wire::limits::kPlayerProperties, wire::limits::kPlayerPropertyBytes};
+
+/// `into` with `changed` over it, unless that breaks the bounds: a room's whole state must fit in the one
+/// packet that a joiner gets.
+bool Merge(wire::Properties& into, const wire::Properties& changed, PropertyBounds bounds) {
+    wire::Properties merged = into;
+    for (const auto& [key, value] : changed) merged.insert_or_assign(key, value);
+    if (merged.size() > bounds.keys || wire::PropertyBytes(merged) > bounds.bytes) return false;
+    into = std::move(merged);
     return true;
 }
 
@@ -143,6 +151,9 @@ void RoomHall::Join(PeerId id, Peer& peer, wire::JoinRoom& request) {
     if (settings.maxPlayers > limits.playersPerRoom)
         return Refuse(id, failure, "too many players for a room");
     if (!KeysNamed(settings.properties)) return Strike(id, peer, "a property without a name");
+    if (wire::PropertyBytes(settings.properties) > wire::limits::kRoomPropertyBytes) {
+        return Refuse(id, failure, "the room's properties hold too much");
+    }
     if (settings.maxPlayers == 0) settings.maxPlayers = static_cast<std::uint8_t>(limits.playersPerRoom);
     Room& room = rooms[request.name];
     room.name = request.name;
@@ -182,7 +193,7 @@ void RoomHall::Enter(PeerId id, Peer& peer, Room& room, bool created, wire::Prop
     member.player.nickname = peer.nickname;
     member.player.userId = peer.userId;
     member.player.isInactive = false;
-    Merge(member.player.properties, playerProperties, wire::limits::kPlayerProperties);
+    Merge(member.player.properties, playerProperties, kPlayerBounds);
     peer.room = room.name;
     peer.actor = actor;
     if (room.host == 0) room.host = actor;
@@ -256,7 +267,7 @@ void RoomHall::AfterDeparture(Room& room, std::int32_t actor) {
 void RoomHall::SetRoomProperties(PeerId id, Peer& peer, Room& room, wire::Properties& changed) {
     if (changed.empty()) return;
     if (!KeysNamed(changed)) return Strike(id, peer, "a property without a name");
-    if (!Merge(room.settings.properties, changed, wire::limits::kRoomProperties)) return;
+    if (!Merge(room.settings.properties, changed, kRoomBounds)) return;
     const bool listed = std::ranges::any_of(changed, [&](const auto& entry) {
         return std::ranges::find(room.settings.listedKeys, entry.first) != room.settings.listedKeys.end();
     });
@@ -268,7 +279,7 @@ void RoomHall::SetPlayerProperties(PeerId id, Peer& peer, Room& room, wire::Prop
     if (changed.empty()) return;
     if (!KeysNamed(changed)) return Strike(id, peer, "a property without a name");
     Member& member = room.members[peer.actor];
-    if (!Merge(member.player.properties, changed, wire::limits::kPlayerProperties)) return;
+    if (!Merge(member.player.properties, changed, kPlayerBounds)) return;
     wire::Properties open = changed;
     open.erase(std::string(kProofKey));
     for (const auto& [number, other] : room.members) {

@@ -28,7 +28,7 @@ public:
 struct HallLimits {
     std::size_t rooms = 1000;
     std::size_t playersPerRoom = wire::limits::kPlayersPerRoom;
-    std::size_t objectsPerPlayer = 32;
+    std::size_t objectsPerPlayer = 8;
     /// How long a player who left as inactive, or lost its connection, keeps its seat. Seconds.
     double inactiveSeconds = 60;
     /// Requests refused for breaking the rules before the peer is let go.

@@ -6,6 +6,13 @@
 #include "game/shell/sound_manager.h"
 
 namespace game {
+namespace {
+
+void Click() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySFXSound(SFXIndex::Click);
+}
+
+}  // namespace
 
 void CustomMode::Load(SceneFields& fields) {
     fields.RequireLink("customText", customText);
@@ -19,7 +26,7 @@ void CustomMode::OnFirstFrame() {
     for (int i = 0; i < int(modeButtons.size()); ++i) {
         modeButtons[i]->onClick.Connect(*this, [this, i] {
             ChangeCustomModeByGameMode(i);
-            if (auto* sound = SoundManager::Instance()) sound->PlaySFXSound(SFXIndex::Click);
+            Click();
         });
     }
     ChangeCustomModeByGameMode(0);
@@ -34,8 +41,12 @@ void CustomMode::ChangeCustomModeByGameMode(int index) {
             mark->SetActive(i == index);
     }
     const auto wire = [this](void (CustomMode::*change)(int)) {
-        prevButton->onClick.Connect(*this, [this, change] { (this->*change)(-1); });
-        nextButton->onClick.Connect(*this, [this, change] { (this->*change)(+1); });
+        for (const auto& [button, step] : {std::pair{prevButton, -1}, std::pair{nextButton, +1}}) {
+            button->onClick.Connect(*this, [this, change, step] {
+                (this->*change)(step);
+                Click();
+            });
+        }
     };
     switch (static_cast<RoomMode>(index)) {
         case RoomMode::RACE:

@@ -53,7 +53,8 @@ void RoomRelayHundredRoomsOfFourCars(benchmark::State& state) {
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
-    const server::RoomRelay relay({});
+    // Every car is on this machine.
+    const server::RoomRelay relay({.peersPerAddress = kRooms * kCarsPerRoom});
     std::vector<Car> cars(kRooms * kCarsPerRoom);
     const auto pollAll = [&] {
         for (Car& car : cars) car.room->Poll();

@@ -77,6 +77,7 @@ public:
         if (!host)
             throw std::runtime_error(fmt::format("cannot listen for rooms on UDP port {}", options.port));
         host->maximumPacketSize = wire::limits::kPacketBytes;
+        host->duplicatePeers = options.peersPerAddress;
         ENetAddress bound{};
         enet_socket_get_address(host->socket, &bound);
         port = bound.port;

@@ -11,6 +11,8 @@ struct RelayOptions {
     std::string listenAddress = "127.0.0.1";  ///< Numeric; rooms go over IPv4 only.
     int port = 0;                             ///< UDP; 0 takes any free one.
     std::size_t peers = 1024;                 ///< Connections at once.
+    /// Of them from one address, so that one machine cannot take every place.
+    std::size_t peersPerAddress = 64;
     HallLimits hall;
     /// Each peer may send this many messages a second on average, in bursts of up to `burst`. Beyond that
     /// its messages are dropped, and a peer that keeps on is let go.

@@ -211,7 +211,12 @@ TEST(NetworkRoom, JoinOrCreateMakesARoomOnceAndCreateRefusesATakenName) {
 
 TEST(NetworkRoom, TheRelayBoundsRoomsPlayersAndWhatASettingMayHold) {
     RoomsOnLoopback rooms(server::RelayOptions{.hall = {.rooms = 1}});
-    rooms.InRoom("Ana", "Dunes");
+    RoomClient& ana = rooms.InRoom("Ana", "Dunes");
+    // A room holds 2 KiB of properties at most, so that a joiner always gets all of it in one packet.
+    for (const char* key : {"a", "b", "c", "d", "e"})
+        ana.room.SetRoomProperties({{key, std::string(500, 'x')}});
+    ASSERT_TRUE(rooms.Barrier(ana));
+    EXPECT_EQ(ana.room.RoomCustomProperties().size(), 4u);
     RoomClient& client = rooms.Connected("Ben");
     client.room.CreateRoom("Harbour", {});
     ASSERT_TRUE(rooms.Until([&] { return client.heard.events.size() == 2; }));

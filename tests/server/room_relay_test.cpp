@@ -174,6 +174,17 @@ TEST_F(RoomRelayUnderAttack, AMessageBeforeTheHelloOrOfAnotherVersionIsRefused) 
     EXPECT_EQ(old.Last<wire::Farewell>()->reason, "this game needs an update to play online");
 }
 
+TEST(RoomRelay, AConnectionThatNeverSaysHelloIsLetGo) {
+    RoomsOnLoopback rooms(RelayOptions{.helloSeconds = 0.1});
+    RawPeer silent(rooms.relay.Port());
+    ASSERT_TRUE(rooms.Until([&] {
+        silent.Poll();
+        return silent.lost;
+    }));
+    EXPECT_TRUE(silent.connected);
+    EXPECT_EQ(silent.Last<wire::Farewell>()->reason, "no hello");
+}
+
 TEST_F(RoomRelayUnderAttack, AFloodIsCutOffAndTheOthersPlayOn) {
     StrangerJoins();
     for (int i = 0; i < 2000; ++i)

@@ -46,6 +46,8 @@ struct Allowance {
     double tokens = 0;
     double refilledAt = 0;
     double dropped = 0;
+    double connectedAt = 0;
+    bool greeted = false;
 };
 
 /// ENet thins out unreliable packets when round trips vary; a car's few frames a second are worth more than
@@ -139,6 +141,7 @@ private:
             }
             if (got < 0) Log().warn("the room relay's socket failed");
             hall.Flush();
+            LetSilentOnesGo();
             enet_host_flush(host.get());
         }
     }
@@ -151,7 +154,7 @@ private:
                 enet_peer_timeout(event.peer, 0, kPeerTimeoutMs / 2, kPeerTimeoutMs);
                 KeepEveryFrame(event.peer);
                 connected.emplace(id, event.peer);
-                allowances[id] = {.tokens = options.burst, .refilledAt = Now()};
+                allowances[id] = {.tokens = options.burst, .refilledAt = Now(), .connectedAt = Now()};
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE:
@@ -176,6 +179,7 @@ private:
         if (!Allow(id)) return;
         auto message = wire::DecodeClientMessage({packet->data, packet->dataLength});
         if (!message) return Close(id, "a malformed message");
+        allowances[id].greeted = true;  // The hall lets go of one whose first message is no hello.
         hall.Received(id, std::move(*message));
     }
 
@@ -191,6 +195,18 @@ private:
         }
         if (++allowance.dropped > options.burst) Close(id, "flooding");
         return false;
+    }
+
+    void LetSilentOnesGo() {
+        const double now = Now();
+        if (now < nextSilenceCheck) return;
+        nextSilenceCheck = now + std::min(options.helloSeconds, 1.0) / 2;
+        std::vector<PeerId> silent;
+        for (const auto& [id, allowance] : allowances) {
+            if (!allowance.greeted && now - allowance.connectedAt > options.helloSeconds)
+                silent.push_back(id);
+        }
+        for (const PeerId id : silent) Close(id, "no hello");
     }
 
     static PeerId IdOf(const ENetPeer* peer) {
@@ -219,6 +235,7 @@ private:
     std::unordered_map<PeerId, ENetPeer*> connected;
     std::unordered_map<PeerId, Allowance> allowances;
     PeerId nextPeer = 1;
+    double nextSilenceCheck = 0;
     std::atomic<bool> stopping = false;
     std::thread thread;
 };

@@ -18,6 +18,8 @@ struct RelayOptions {
     /// its messages are dropped, and a peer that keeps on is let go.
     double messagesPerSecond = 150;
     double burst = 300;
+    /// A connection that has not said hello by then is let go, so that silent ones hold no places.
+    double helloSeconds = 5;
 };
 
 /// The room service of the server: a `RoomHall` behind an ENet host, served by a thread of its own while it

@@ -14,6 +14,35 @@ using platform::RoomProperties;
 using test::RoomClient;
 using test::RoomsOnLoopback;
 
+TEST(NetworkRoom, OfflineItIsTheOfflineRoomAndTouchesNoNetwork) {
+    RoomsOnLoopback rooms;
+    RoomClient& client = rooms.Connected("Ana");
+    client.room.SetOfflineMode(true);  // As the single-player race does, even when connected.
+    EXPECT_TRUE(client.room.IsOfflineMode());
+    EXPECT_EQ(client.heard.events.back(), "master");
+    // Answered at once, inside the request.
+    ASSERT_TRUE(client.room.CreateRoom("offline_room", {}));
+    EXPECT_TRUE(client.room.InRoom());
+    EXPECT_EQ(client.room.LocalActorNumber(), 1);
+    EXPECT_TRUE(client.room.IsMasterClient());
+    int calls = 0;
+    client.room.AttachView(
+        1, {.onCall = [&](const std::string&, const RoomArguments&, const CallInfo&) { ++calls; },
+            .writeStream = [](RoomArguments& out) { out = {1.0f}; }});
+    client.room.Call(1, "StartCountdown", CallTarget::All, {5.0});
+    client.room.Call(1, "StartCountdown", CallTarget::Others, {5.0});
+    EXPECT_EQ(calls, 1);
+    const platform::NetworkObject car = client.room.Instantiate("Car/Drifter", {}, {1, 0, 0, 0}, 0);
+    EXPECT_TRUE(client.room.IsMine(car.viewId));
+    EXPECT_EQ(client.room.TrafficSoFar().sent, 0u);  // The connection was dropped.
+
+    client.room.SetOfflineMode(false);
+    EXPECT_FALSE(client.room.InRoom());
+    EXPECT_EQ(client.room.State(), ClientState::Disconnected);
+    ASSERT_TRUE(client.room.Connect());
+    EXPECT_TRUE(rooms.Until([&] { return client.room.State() == ClientState::ConnectedToMaster; }));
+}
+
 TEST(NetworkRoom, TwoClientsMeetInARoomAndTheFirstIsHost) {
     RoomsOnLoopback rooms;
     RoomClient& host = rooms.InRoom("Ana", "Dunes", 2);

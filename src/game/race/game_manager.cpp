@@ -302,6 +302,11 @@ void GameManager::StartRace() {
             listCarControllers.emplace_back(controller);
         }
     }
+    // Cars level on points keep the room's order, so that the rows do not shuffle at the start.
+    const auto place = [this](const Ref<CarController>& car) {
+        return room->PlaceOf(room->Service().OwnerOf(car->ViewId()));
+    };
+    std::ranges::stable_sort(listCarControllers, {}, place);
     raceTime = plan.clock;
     if (mapMode != MapMode::FREE_RIDE &&
         Service<platform::Preferences>().GetInt("gameplay_record_replay_value", 0) == 1) {

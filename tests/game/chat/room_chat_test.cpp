@@ -3,9 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/input/input.h"
+#include "game/shell/game_config.h"
 #include "platform/rooms/room_service.h"
 #include "playtest/player.h"
+#include "support/room_clients.h"
 #include "support/test_game.h"
 
 namespace game {
@@ -138,6 +143,52 @@ TEST_F(ChatWindow, LeavesTheConnectionAloneWithoutTheHook) {
     rooms.SetOfflineMode(true);
     game.Step();
     EXPECT_FALSE(rooms.InRoom());
+}
+
+TEST_F(ChatWindow, ReachesEveryClientOfTheRoomUnderEachSendersName) {
+    const std::string& address = game.App().Service<GameConfig>().serverAddress;
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    test::RoomClient ray(port, "Ray");
+    test::RoomClient nameless(port, "");
+    std::vector<test::RoomClient*> peers{&ray, &nameless};
+    const auto until = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            game.Step();
+            for (test::RoomClient* peer : peers) peer->room.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    rooms.SetNickname("Nina");
+    ASSERT_TRUE(rooms.Connect());
+    for (test::RoomClient* peer : peers) ASSERT_TRUE(peer->room.Connect());
+    ASSERT_TRUE(until([&] {
+        return rooms.State() == platform::ClientState::ConnectedToMaster &&
+               std::ranges::all_of(peers, [](test::RoomClient* peer) {
+                   return peer->room.State() == platform::ClientState::ConnectedToMaster;
+               });
+    }));
+    ASSERT_TRUE(rooms.CreateRoom("chat", {.maxPlayers = 4}));
+    ASSERT_TRUE(until([&] { return rooms.InRoom(); }));
+    for (test::RoomClient* peer : peers) ASSERT_TRUE(peer->room.JoinRoom("chat"));
+    ASSERT_TRUE(until([&] { return rooms.Players().size() == 3; }));
+
+    std::vector<std::string> heardByRay;
+    ray.room.AttachView(2, {.onCall = [&](const std::string& method, const platform::RoomArguments& arguments,
+                                          const platform::CallInfo&) {
+                            if (method == "Chat")
+                                heardByRay.push_back(std::get<std::string>(arguments.at(0)));
+                        }});
+    ray.room.Call(2, "Chat", platform::CallTarget::All, {std::string("hi all")});
+    nameless.room.Call(2, "Chat", platform::CallTarget::All, {std::string("who am I")});
+    ASSERT_TRUE(until([&] { return Lines().size() == 2; }));
+    const std::string nameOfNameless = "player " + nameless.room.Players().back().userId;
+    EXPECT_THAT(Lines(), testing::UnorderedElementsAre("Ray: hi all", nameOfNameless + ": who am I"));
+
+    EXPECT_TRUE(chat.Send("gg"));
+    EXPECT_EQ(Lines().front(), "Nina: gg");  // The sender's own line comes at once.
+    ASSERT_TRUE(until([&] { return std::ranges::find(heardByRay, "gg") != heardByRay.end(); }));
 }
 
 }  // namespace

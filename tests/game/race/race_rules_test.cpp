@@ -3,6 +3,7 @@
 #include "engine/core/pixmap.h"
 #include "game/race/count_up.h"
 #include "game/race/race_order.h"
+#include "game/race/race_plan.h"
 #include "game/race/race_start.h"
 #include "game/race/race_text.h"
 #include "game/shell/display_helpers.h"
@@ -90,6 +91,38 @@ TEST(EndPanelCount, CountsUpTowardZeroAndTheTasksByFloors) {
     EXPECT_THAT(CountUp::DailyTasks({1000, 0, 0, 0}), ElementsAre(28));
     EXPECT_TRUE(CountUp::IsStarLit(2, 3));
     EXPECT_FALSE(CountUp::IsStarLit(3, 3));
+}
+
+TEST(RacePlan, AnOnlineRoomSetsTheLapsOrTheMinutesOnTheFirstTrack) {
+    const MapProperties& track = MapProperties::Of(0);  // 180 seconds for 2 laps.
+    const auto plan = [&](platform::RoomProperties room) { return RacePlan::Online(track, room); };
+
+    const RacePlan race = plan({{"GAMEMODE", 0}, {"GAMEINFO", 5}});
+    EXPECT_EQ(race.course, MapMode::TIME_LAP);
+    EXPECT_EQ(race.courseLength, 5);
+    EXPECT_FLOAT_EQ(race.clock, 450);
+    EXPECT_FALSE(race.completesOnClock);
+    EXPECT_TRUE(race.isOnline);
+
+    for (const int mode : {1, 2}) {
+        const RacePlan timed = plan({{"GAMEMODE", mode}, {"GAMEINFO", 3}});
+        EXPECT_EQ(timed.course, MapMode::FREE_RIDE) << mode;
+        EXPECT_FLOAT_EQ(timed.clock, 180) << mode;
+        EXPECT_FALSE(timed.isClockFrozen) << mode;
+        EXPECT_TRUE(timed.completesOnClock) << mode;
+        EXPECT_EQ(timed.goldRate, MapMode::TIME_LAP) << mode;
+    }
+
+    // Values that the room should not hold: the nearest choice, or the smallest for a wrong type.
+    EXPECT_EQ(plan({{"GAMEINFO", 40}}).courseLength, kMostRounds);
+    EXPECT_EQ(plan({{"GAMEINFO", -3}}).courseLength, kFewestRounds);
+    EXPECT_EQ(plan({{"GAMEINFO", std::string("9")}, {"GAMEMODE", 2.0f}}).courseLength, kFewestRounds);
+    EXPECT_EQ(plan({}).course, MapMode::TIME_LAP);
+
+    // A career race keeps its track's table, and a free ride never runs out.
+    EXPECT_EQ(RacePlan::Career(track, MapMode::TIME_LAP).courseLength, track.raceLap);
+    EXPECT_TRUE(RacePlan::Career(track, MapMode::FREE_RIDE).isClockFrozen);
+    EXPECT_FALSE(RacePlan::Career(track, MapMode::TIME_LAP).isOnline);
 }
 
 }  // namespace

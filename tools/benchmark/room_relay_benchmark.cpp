@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kRooms = 100;
 constexpr int kCarsPerRoom = 4;
-/// The cars' send rate in a race.
-constexpr double kStreamsPerSecond = 15;
 constexpr std::chrono::seconds kMeasured{4};
 
 /// Processor seconds of this process's thread of that name, or nothing.
@@ -48,7 +46,9 @@ struct Car {
 
 /// Every car of every room streams the race's seven values; all clients are in this process, and the relay
 /// is on a thread of its own, whose processor time is what counts.
+/// The argument is the cars' send rate, per second.
 void RoomRelayHundredRoomsOfFourCars(benchmark::State& state) {
+    const auto streamsPerSecond = static_cast<double>(state.range(0));
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
@@ -69,7 +69,7 @@ void RoomRelayHundredRoomsOfFourCars(benchmark::State& state) {
     };
     for (std::size_t i = 0; i < cars.size(); ++i) {
         cars[i].room = std::make_unique<platform::NetworkRoom>(
-            platform::NetworkRoomOptions{.port = relay.Port(), .streamsPerSecond = kStreamsPerSecond});
+            platform::NetworkRoomOptions{.port = relay.Port(), .streamsPerSecond = streamsPerSecond});
         cars[i].room->SetNickname(fmt::format("Driver {}", i));
         cars[i].room->Connect();
     }
@@ -129,11 +129,16 @@ void RoomRelayHundredRoomsOfFourCars(benchmark::State& state) {
         const double clients = static_cast<double>(cars.size());
         state.counters["relay_core_share"] = relaySeconds / seconds;
         state.counters["frames_heard_per_s"] = frames / seconds;
-        state.counters["frames_expected_per_s"] = clients * (kCarsPerRoom - 1) * kStreamsPerSecond;
+        state.counters["frames_expected_per_s"] = clients * (kCarsPerRoom - 1) * streamsPerSecond;
         state.counters["client_sent_bytes_per_s"] = sent / clients / seconds;
         state.counters["client_received_bytes_per_s"] = received / clients / seconds;
     }
 }
-BENCHMARK(RoomRelayHundredRoomsOfFourCars)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(RoomRelayHundredRoomsOfFourCars)
+    ->Arg(15)
+    ->Arg(20)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -358,7 +358,10 @@ void RoomHall::Relay(PeerId id, Peer& peer, Room& room, wire::Stream& stream) {
 void RoomHall::Disconnected(PeerId id) {
     const auto found = peers.find(id);
     if (found == peers.end()) return;
-    Leave(id, found->second, true, false);
+    // Once the race is on, a lost connection keeps the seat for a comeback; before it, a seat kept for
+    // someone who may never return would only hold the room's start up.
+    const Room* room = RoomOf(found->second);
+    Leave(id, found->second, room && !room->scene.empty(), false);
     lobby.erase(id);
     peers.erase(found);
 }

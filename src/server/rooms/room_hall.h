@@ -47,7 +47,8 @@ public:
     RoomHall(RoomOutbox& outbox, HallLimits limits, std::function<double()> clock);
 
     void Received(PeerId peer, wire::ClientMessage message);
-    /// The peer has gone, whether it said goodbye or not: it keeps its seat as an inactive player.
+    /// The peer has gone, whether it said goodbye or not. In a race under way it keeps its seat as an
+    /// inactive player.
     void Disconnected(PeerId peer);
     /// The transport lets the peer go for misbehaving: it loses its seat too.
     void Expel(PeerId peer);

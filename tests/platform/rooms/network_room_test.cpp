@@ -351,6 +351,29 @@ TEST(NetworkRoom, TheHostsSceneLoadsEverywhereAndClosesTheRoom) {
     EXPECT_EQ(late.heard.events.back(), "join failed: the room is full or closed");
 }
 
+TEST(NetworkRoom, ALostConnectionFreesTheSeatBeforeTheRaceAndKeepsItDuringIt) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.InRoom("Ana", "Dunes");
+    RoomClient& early = rooms.InRoom("Ben", "Dunes");
+    RoomClient& racer = rooms.InRoom("Cy", "Dunes");
+    early.room.Disconnect();
+    EXPECT_EQ(early.heard.events.back(), "disconnected: disconnected");
+    ASSERT_TRUE(rooms.Until([&] { return host.heard.Heard("gone 2"); }));
+
+    host.room.LoadLevel("Track01");
+    ASSERT_TRUE(rooms.Barrier(host));
+    racer.room.Disconnect();
+    ASSERT_TRUE(rooms.Until([&] { return host.heard.Heard("inactive 3"); }));
+    // It comes back to its seat, though the room is closed to newcomers.
+    ASSERT_TRUE(racer.room.Connect());
+    ASSERT_TRUE(rooms.Until([&] { return racer.room.State() == ClientState::ConnectedToMaster; }));
+    racer.room.SetAutomaticallySyncScene(true);
+    racer.room.JoinRoom("Dunes");
+    ASSERT_TRUE(rooms.Until([&] { return racer.room.InRoom(); }));
+    EXPECT_EQ(racer.room.LocalActorNumber(), 3);
+    EXPECT_EQ(racer.heard.events.back(), "load Track01");  // Straight into the race under way.
+}
+
 TEST(NetworkRoom, TheSharedClockAgreesAcrossClientsWhoseOwnClocksDiffer) {
     RoomsOnLoopback rooms;
     const auto steady = [](double shift) {

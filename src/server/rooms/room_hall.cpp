@@ -376,7 +376,7 @@ void RoomHall::Expel(PeerId id) {
 
 void RoomHall::Flush() {
     if (const double now = clock(); now >= nextExpiryAt) {
-        nextExpiryAt = now + 1;
+        nextExpiryAt = now + std::min(1.0, limits.inactiveSeconds / 2);
         LetSeatsGo(now);
     }
     ReportChanges();

@@ -123,7 +123,7 @@ private:
     std::set<std::string> changedRooms;  ///< Since the last report.
     std::set<std::string> listedRooms;   ///< That the lobby has been told of and not told gone.
     std::uint64_t nextOrder = 0;
-    double nextExpiryAt = 0;  ///< Seats are let go once a second at most.
+    double nextExpiryAt = 0;  ///< Seats kept too long are looked for once a second at most.
 };
 
 }  // namespace server

@@ -313,6 +313,19 @@ TEST(NetworkRoom, WhenTheHostLeavesTheNextPlayerHostsAndActorNumbersKeepGrowing)
     EXPECT_EQ(cy.room.LocalActorNumber(), 3);
 }
 
+TEST(NetworkRoom, AnInactiveSeatIsLetGoOnceItsTimeIsUp) {
+    RoomsOnLoopback rooms(server::RelayOptions{.hall = {.inactiveSeconds = 0.05}});
+    RoomClient& host = rooms.InRoom("Ana", "Dunes", 2);
+    RoomClient& guest = rooms.InRoom("Ben", "Dunes", 2);
+    guest.room.LeaveRoom(true);
+    ASSERT_TRUE(rooms.Until([&] { return host.heard.Heard("inactive 2"); }));
+    ASSERT_TRUE(rooms.Until([&] { return host.heard.Heard("gone 2"); }));
+    EXPECT_EQ(host.room.Players().size(), 1u);
+    // The seat is free for another.
+    RoomClient& next = rooms.InRoom("Cy", "Dunes", 2);
+    EXPECT_EQ(next.room.LocalActorNumber(), 3);
+}
+
 TEST(NetworkRoom, OnlyTheHostSendsAPlayerAway) {
     RoomsOnLoopback rooms;
     RoomClient& host = rooms.InRoom("Ana", "Dunes");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "platform/rooms/wire_values.h"
@@ -51,14 +52,10 @@ void InitialiseEnet() {
 /// The connection to the relay: one ENet host with its one peer.
 class NetworkRoom::Link {
 public:
-    Link(const std::string& hostName, int port) {
-        InitialiseEnet();
+    explicit Link(const ENetAddress& address) {
         host = enet_host_create(nullptr, 1, wire::kChannels, 0, 0);
         if (!host) return;
         host->maximumPacketSize = wire::limits::kPacketBytes;
-        ENetAddress address{};
-        if (enet_address_set_host(&address, hostName.c_str()) != 0) return;
-        address.port = static_cast<enet_uint16>(port);
         peer = enet_host_connect(host, &address, wire::kChannels, 0);
         if (peer) enet_peer_timeout(peer, 0, kConnectTimeoutMs, kConnectTimeoutMs * 2);
     }
@@ -111,6 +108,14 @@ public:
 private:
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
+};
+
+/// A server's name being looked up on a thread of its own, since that may take seconds. The thread owns a
+/// share of it, so that the room may forget it meanwhile.
+struct NetworkRoom::Resolution {
+    std::mutex mutex;
+    bool done = false;
+    std::optional<ENetAddress> address;
 };
 
 /// Passes on what the offline room tells, as this service's own.
@@ -185,7 +190,8 @@ ClientState NetworkRoom::State() const { return Online() ? state : offline.State
 
 void NetworkRoom::SetOfflineMode(bool value) {
     if (value == IsOfflineMode()) return;
-    if (value && link) {
+    if (value && (link || resolution)) {
+        resolution.reset();
         // The race without a network needs nothing of the relay.
         link.reset();
         ForgetRoom();
@@ -196,20 +202,62 @@ void NetworkRoom::SetOfflineMode(bool value) {
 
 bool NetworkRoom::Connect() {
     if (!Online()) return offline.Connect();
-    if (link) return false;
-    link = std::make_unique<Link>(options.host, options.port);
+    if (link || resolution) return false;
+    InitialiseEnet();
+    farewell.clear();
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, options.host.c_str()) == 0) {
+        return StartLink(address.host, static_cast<std::uint16_t>(options.port));
+    }
+    state = ClientState::Connecting;
+    resolution = std::make_shared<Resolution>();
+    std::thread([lookup = resolution, name = options.host, port = options.port] {
+        ENetAddress found{};
+        const bool known = enet_address_set_host(&found, name.c_str()) == 0;
+        found.port = static_cast<enet_uint16>(port);
+        const std::scoped_lock lock(lookup->mutex);
+        if (known) lookup->address = found;
+        lookup->done = true;
+    }).detach();
+    return true;
+}
+
+bool NetworkRoom::StartLink(std::uint32_t ipv4, std::uint16_t port) {
+    link = std::make_unique<Link>(ENetAddress{.host = ipv4, .port = port});
     if (!link->Started()) {
         link.reset();
+        state = ClientState::Disconnected;
         Tell([](RoomListener& l) { l.OnDisconnected("the server cannot be reached"); });
         return false;
     }
-    farewell.clear();
     state = ClientState::Connecting;
     return true;
 }
 
+void NetworkRoom::AwaitResolution() {
+    std::optional<ENetAddress> address;
+    {
+        const std::scoped_lock lock(resolution->mutex);
+        if (!resolution->done) return;
+        address = resolution->address;
+    }
+    resolution.reset();
+    if (address) {
+        StartLink(address->host, address->port);
+        return;
+    }
+    state = ClientState::Disconnected;
+    Tell([](RoomListener& l) { l.OnDisconnected("the server cannot be found"); });
+}
+
 void NetworkRoom::Disconnect() {
     if (!Online()) return offline.Disconnect();
+    if (resolution) {
+        resolution.reset();
+        state = ClientState::Disconnected;
+        Tell([](RoomListener& l) { l.OnDisconnected("disconnected"); });
+        return;
+    }
     if (!link) return;
     link.reset();
     const bool wasInRoom = room.has_value();
@@ -467,6 +515,7 @@ bool NetworkRoom::SendPacket(std::vector<std::uint8_t> packet, bool reliable) {
 NetworkRoom::Traffic NetworkRoom::TrafficSoFar() const { return link ? link->Totals() : Traffic{}; }
 
 void NetworkRoom::Poll() {
+    if (resolution) AwaitResolution();
     if (!link) return;
     const Link* current = link.get();
     wire::Bytes bytes;

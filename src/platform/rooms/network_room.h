@@ -93,6 +93,7 @@ public:
 private:
     class Link;
     class OfflineEcho;
+    struct Resolution;
     struct Joined {
         std::string name;
         RoomOptions options;
@@ -104,6 +105,9 @@ private:
 
     /// What arrived, in order. Each may tell listeners, who may end the connection meanwhile.
     void Receive(std::span<const std::uint8_t> packet);
+    /// `ipv4` in network order.
+    bool StartLink(std::uint32_t ipv4, std::uint16_t port);
+    void AwaitResolution();
     void Dropped();
     void SendStreams(double now);
     void SendPing(double now);
@@ -119,6 +123,7 @@ private:
     OfflineRoom offline;
     std::unique_ptr<OfflineEcho> echo;
     std::unique_ptr<Link> link;
+    std::shared_ptr<Resolution> resolution;  ///< While the server's name is looked up.
     ClientState state = ClientState::Disconnected;
     bool inLobby = false;
     bool syncScene = false;

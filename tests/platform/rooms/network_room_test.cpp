@@ -43,6 +43,20 @@ TEST(NetworkRoom, OfflineItIsTheOfflineRoomAndTouchesNoNetwork) {
     EXPECT_TRUE(rooms.Until([&] { return client.room.State() == ClientState::ConnectedToMaster; }));
 }
 
+TEST(NetworkRoom, AServerNamedByItsHostNameIsLookedUpWithoutHoldingTheFrameUp) {
+    RoomsOnLoopback rooms;
+    platform::NetworkRoom room({.host = "localhost", .port = rooms.relay.Port()});
+    test::HeardRooms heard;
+    room.AddListener(heard);
+    ASSERT_TRUE(room.Connect());
+    EXPECT_EQ(room.State(), ClientState::Connecting);
+    EXPECT_TRUE(rooms.Until([&] {
+        room.Poll();
+        return heard.Heard("master");
+    }));
+    room.RemoveListener(heard);
+}
+
 TEST(NetworkRoom, TwoClientsMeetInARoomAndTheFirstIsHost) {
     RoomsOnLoopback rooms;
     RoomClient& host = rooms.InRoom("Ana", "Dunes", 2);

@@ -188,6 +188,8 @@ private:
     void Edit(const EditorControl& control);
     /// The apply button says what the purchase costs.
     void ShowApplyPrice(CustomizeCategory category);
+    /// The skin editor's slot number, its caption with the open tool, and the apply button's price.
+    void ShowVinylSlot();
     Routine WatchToGetDiamondRoutine();
     /// Whether `name` is still the car on show, so that a late answer may touch it.
     bool IsShown(const std::string& name) const { return name == carName; }

@@ -78,6 +78,19 @@ void GarageManager::EnterSkinEditor() {
     UpdateCarCustomVinylUISettings();
 }
 
+void GarageManager::ShowVinylSlot() {
+    textGarageDict["customize_vinyl_slot_value"].text = fmt::format("SLOT {}", tempSlotIndex);
+    // The caption beside the garage's title names the tool as well, such as "Skin · Tribal".
+    static constexpr std::array<std::string_view, 5> kTools{
+        "customize_skin_strip_button", "customize_skin_tribal_button", "customize_skin_logo_button",
+        "customize_skin_decal_slot_button", "customize_skin_livery_slot_button"};
+    if (tempSubIndex >= 0 && tempSubIndex < int(kTools.size())) {
+        textGarageDict["customize_vinyl_title"].text =
+            Text("customize_vinyl_title") + " · " + Text(kTools[std::size_t(tempSubIndex)]);
+    }
+    ShowApplyPrice(CustomizeCategory::SKIN);
+}
+
 void GarageManager::UpdateCarCustomVinylUISettings() {
     if (const auto* data = DataManager::Instance()) {
         const CarSkinData skin = data->GetTempCarSkinData();
@@ -89,16 +102,7 @@ void GarageManager::UpdateCarCustomVinylUISettings() {
     MarkIcon("customize_vinyl_single_paint_button", true);
     MarkIcon("customize_vinyl_mirror_button", false);
     MarkIcon("customize_vinyl_normal_button", true);
-    textGarageDict["customize_vinyl_slot_value"].text = fmt::format("SLOT {}", tempSlotIndex);
-    // The caption beside the garage's title names the tool as well, such as "Skin · Tribal".
-    static constexpr std::array<std::string_view, 5> kTools{
-        "customize_skin_strip_button", "customize_skin_tribal_button", "customize_skin_logo_button",
-        "customize_skin_decal_slot_button", "customize_skin_livery_slot_button"};
-    if (tempSubIndex >= 0 && tempSubIndex < int(kTools.size())) {
-        textGarageDict["customize_vinyl_title"].text =
-            Text("customize_vinyl_title") + " · " + Text(kTools[std::size_t(tempSubIndex)]);
-    }
-    ShowApplyPrice(CustomizeCategory::SKIN);
+    ShowVinylSlot();
     textGarageDict["customize_vinyl_skin_warning_decal_title"].text =
         Text(tempSubIndex == SKIN_DECAL_SLOT ? "customize_vinyl_skin_warning_decal_title"
                                              : "customize_vinyl_skin_warning_livery_title");
@@ -131,16 +135,7 @@ void GarageManager::TempChangeMirrorMode(bool isCondition) {
 void GarageManager::TempChangeSaveSlot(int i) {
     tempSlotIndex = std::clamp(tempSlotIndex + i, 0, kImageSlotCount - 1);
     if (auto* data = DataManager::Instance()) data->TempSetCarVinylTexture(carName, tempSlotIndex);
-    textGarageDict["customize_vinyl_slot_value"].text = fmt::format("SLOT {}", tempSlotIndex);
-    // The caption beside the garage's title names the tool as well, such as "Skin · Tribal".
-    static constexpr std::array<std::string_view, 5> kTools{
-        "customize_skin_strip_button", "customize_skin_tribal_button", "customize_skin_logo_button",
-        "customize_skin_decal_slot_button", "customize_skin_livery_slot_button"};
-    if (tempSubIndex >= 0 && tempSubIndex < int(kTools.size())) {
-        textGarageDict["customize_vinyl_title"].text =
-            Text("customize_vinyl_title") + " · " + Text(kTools[std::size_t(tempSubIndex)]);
-    }
-    ShowApplyPrice(CustomizeCategory::SKIN);
+    ShowVinylSlot();
     Click();
 }
 

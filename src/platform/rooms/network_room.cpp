@@ -349,18 +349,7 @@ bool NetworkRoom::InRoom() const { return Online() ? room.has_value() : offline.
 RoomInfo NetworkRoom::CurrentRoom() const {
     if (!Online()) return offline.CurrentRoom();
     if (!room) return {};
-    RoomInfo info{.name = room->name,
-                  .playerCount = static_cast<int>(room->players.size()),
-                  .maxPlayers = room->options.maxPlayers,
-                  .isOpen = room->options.isOpen,
-                  .isVisible = room->options.isVisible};
-    for (const std::string& key : room->options.listedProperties) {
-        if (const auto found = room->options.customProperties.find(key);
-            found != room->options.customProperties.end()) {
-            info.listedProperties.insert(*found);
-        }
-    }
-    return info;
+    return ListingOf(room->name, static_cast<int>(room->players.size()), room->options);
 }
 
 RoomProperties NetworkRoom::RoomCustomProperties() const {

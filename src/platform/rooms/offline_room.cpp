@@ -98,18 +98,7 @@ bool OfflineRoom::LeaveRoom(bool /*becomeInactive*/) {
 
 RoomInfo OfflineRoom::CurrentRoom() const {
     if (!room) return {};
-    RoomInfo info{.name = room->name,
-                  .playerCount = 1,
-                  .maxPlayers = room->options.maxPlayers,
-                  .isOpen = room->options.isOpen,
-                  .isVisible = room->options.isVisible};
-    for (const std::string& key : room->options.listedProperties) {
-        if (const auto found = room->options.customProperties.find(key);
-            found != room->options.customProperties.end()) {
-            info.listedProperties.insert(*found);
-        }
-    }
-    return info;
+    return ListingOf(room->name, 1, room->options);
 }
 
 RoomProperties OfflineRoom::RoomCustomProperties() const {

@@ -54,6 +54,20 @@ struct RoomInfo {
     RoomProperties listedProperties;
 };
 
+/// How the lobby lists a room of these options with this many players in it.
+inline RoomInfo ListingOf(const std::string& name, int playerCount, const RoomOptions& options) {
+    RoomInfo info{.name = name,
+                  .playerCount = playerCount,
+                  .maxPlayers = options.maxPlayers,
+                  .isOpen = options.isOpen,
+                  .isVisible = options.isVisible};
+    for (const std::string& key : options.listedProperties) {
+        if (const auto found = options.customProperties.find(key); found != options.customProperties.end())
+            info.listedProperties.insert(*found);
+    }
+    return info;
+}
+
 enum class ClientState { Disconnected, Connecting, ConnectedToMaster, JoinedLobby, Joining, Joined, Leaving };
 
 /// "ConnectedToMaster", for a status line.

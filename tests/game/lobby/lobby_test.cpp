@@ -3,6 +3,7 @@
 // the chase teams, the host's start and hand-over, and the ways back when the network fails.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "game/data/data_manager.h"
@@ -86,9 +87,12 @@ protected:
         EXPECT_TRUE(Until([&] { return peer.room.InRoom(); }));
         return peer;
     }
+    /// Waits for the join itself rather than for the peer to be inside: a host may send it away at once.
     void Enter(RoomClient& peer, const std::string& room) {
+        const auto joins = [&] { return std::ranges::count(peer.heard.events, std::string("joined")); };
+        const auto before = joins();
         ASSERT_TRUE(peer.room.JoinRoom(room));
-        ASSERT_TRUE(Until([&] { return peer.room.InRoom(); }));
+        ASSERT_TRUE(Until([&] { return joins() > before; }));
     }
     static void Publish(RoomClient& peer, bool ready, int team = 0) {
         peer.room.SetLocalPlayerProperties(

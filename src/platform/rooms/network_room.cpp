@@ -61,6 +61,9 @@ public:
     }
     ~Link() {
         if (peer) {
+            // What was sent last, such as the host's scene load just before its own scene changes, goes
+            // out first.
+            enet_host_flush(host);
             // Said, so that the others hear of it at once instead of at the relay's timeout.
             enet_peer_disconnect_now(peer, 0);
         }
@@ -411,6 +414,8 @@ bool NetworkRoom::LoadLevel(const std::string& scene) {
     if (!IsMasterClient()) return false;
     auto packet = Packet(wire::LoadLevel{scene});
     if (!packet || !SendPacket(std::move(*packet), true)) return false;
+    // At once: the host's own scene changes next, and the others must not wait a frame to follow.
+    link->Flush();
     room->options.isOpen = false;
     Tell([&](RoomListener& l) { l.OnLoadLevel(scene); });
     return true;

@@ -138,17 +138,17 @@ TEST_F(OnlineRace, PutsEachPlayerOnTheSlotOfTheirPlaceAndEachCopyFollowsItsOwner
         0.5f);
 
     // Ray streams a car that rolls on at 8 m/s: the copy goes with it, and drives with Ray's input.
-    const auto startedAt = std::chrono::steady_clock::now();
-    ray.room.AttachView(
-        rayCar.viewId, {.writeStream = [&](platform::RoomArguments& written) {
-            const float t =
-                std::chrono::duration<float>(std::chrono::steady_clock::now() - startedAt).count();
-            CarStreamMessage message{.throttle = 0.6f,
-                                     .position = made + rayCar.rotation * Vec3(0, 0, 8 * t),
-                                     .rotation = rayCar.rotation,
-                                     .velocity = rayCar.rotation * Vec3(0, 0, 8)};
-            written = message.Write();
-        }});
+    // By the game's own clock, which the copy's extrapolation follows too, so that a busy machine that steps
+    // the game more slowly than the wall clock moves both alike.
+    const auto startedAt = game.World().Time().now;
+    ray.room.AttachView(rayCar.viewId, {.writeStream = [&](platform::RoomArguments& written) {
+                            const float t = static_cast<float>(game.World().Time().now - startedAt);
+                            CarStreamMessage message{.throttle = 0.6f,
+                                                     .position = made + rayCar.rotation * Vec3(0, 0, 8 * t),
+                                                     .rotation = rayCar.rotation,
+                                                     .velocity = rayCar.rotation * Vec3(0, 0, 8)};
+                            written = message.Write();
+                        }});
     ASSERT_TRUE(Until([&] { return network->Follower().last.has_value(); }));
     Settle();
     const Vec3 target = *network->Follower().Target(game.World().Time().now);

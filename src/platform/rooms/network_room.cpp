@@ -1,6 +1,5 @@
 #include "platform/rooms/network_room.h"
 
-#include <enet/enet.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "platform/rooms/room_link.h"
 #include "platform/rooms/wire_values.h"
 
 namespace platform {
@@ -19,17 +19,9 @@ constexpr int kQuickPings = 6;  ///< Sent a frame apart after connecting, so tha
 constexpr double kPingSeconds = 1;
 /// How much of the gap to the best estimate the shared clock closes at each sample.
 constexpr double kClockSmoothing = 0.3;
-constexpr enet_uint32 kConnectTimeoutMs = 5000;
 constexpr std::size_t kRejoinTokenBytes = 16;
 
 enum JoinModeIndex { kCreate, kJoin, kJoinOrCreate };
-
-/// The packet of `message`, if the relay would take it: the same reader checks it here first.
-std::optional<wire::Bytes> Packet(const wire::ClientMessage& message) {
-    wire::Bytes bytes = wire::Encode(message);
-    if (!wire::DecodeClientMessage(bytes)) return std::nullopt;
-    return bytes;
-}
 
 /// Cut to the wire's limit without splitting a character.
 std::string Shortened(std::string text, std::size_t most) {
@@ -40,85 +32,14 @@ std::string Shortened(std::string text, std::size_t most) {
     return text;
 }
 
-void InitialiseEnet() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (enet_initialize() != 0) engine::LogError("The network library cannot start");
-    });
-}
-
 }  // namespace
-
-/// The connection to the relay: one ENet host with its one peer.
-class NetworkRoom::Link {
-public:
-    explicit Link(const ENetAddress& address) {
-        host = enet_host_create(nullptr, 1, wire::kChannels, 0, 0);
-        if (!host) return;
-        host->maximumPacketSize = wire::limits::kPacketBytes;
-        peer = enet_host_connect(host, &address, wire::kChannels, 0);
-        if (peer) enet_peer_timeout(peer, 0, kConnectTimeoutMs, kConnectTimeoutMs * 2);
-    }
-    ~Link() {
-        if (peer) {
-            // What was sent last, such as the host's scene load just before its own scene changes, goes
-            // out first.
-            enet_host_flush(host);
-            // Said, so that the others hear of it at once instead of at the relay's timeout.
-            enet_peer_disconnect_now(peer, 0);
-        }
-        if (host) enet_host_destroy(host);
-    }
-    Link(const Link&) = delete;
-    Link& operator=(const Link&) = delete;
-
-    bool Started() const { return peer != nullptr; }
-
-    void Send(const wire::Bytes& bytes, bool reliable) {
-        ENetPacket* packet =
-            enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        const auto channel =
-            static_cast<enet_uint8>(reliable ? wire::Channel::Reliable : wire::Channel::Stream);
-        if (enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
-    }
-
-    void Flush() { enet_host_flush(host); }
-
-    Traffic Totals() const { return {host->totalSentData, host->totalReceivedData}; }
-
-    enum class Event { None, Connected, Packet, Lost };
-    /// The next thing that arrived; a packet's bytes go into `bytes`.
-    Event Next(wire::Bytes& bytes) {
-        ENetEvent event{};
-        if (enet_host_service(host, &event, 0) <= 0) return Event::None;
-        switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                // ENet thins out unreliable packets when round trips vary; each stream frame stands alone,
-                // and a car sends few enough that it is better to keep them all.
-                enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
-                                             ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-                return Event::Connected;
-            case ENET_EVENT_TYPE_RECEIVE:
-                bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-                enet_packet_destroy(event.packet);
-                return Event::Packet;
-            case ENET_EVENT_TYPE_DISCONNECT: peer = nullptr; return Event::Lost;
-            case ENET_EVENT_TYPE_NONE: break;
-        }
-        return Event::None;
-    }
-
-private:
-    ENetHost* host = nullptr;
-    ENetPeer* peer = nullptr;
-};
 
 /// A server's name being looked up on a thread of its own, since that may take seconds. The thread owns a
 /// share of it, so that the room may forget it meanwhile.
 struct NetworkRoom::Resolution {
     std::mutex mutex;
     bool done = false;
-    std::optional<ENetAddress> address;
+    std::optional<std::uint32_t> address;
 };
 
 /// Passes on what the offline room tells, as this service's own.
@@ -206,27 +127,22 @@ void NetworkRoom::SetOfflineMode(bool value) {
 bool NetworkRoom::Connect() {
     if (!Online()) return offline.Connect();
     if (link || resolution) return false;
-    InitialiseEnet();
     farewell.clear();
-    ENetAddress address{};
-    if (enet_address_set_host_ip(&address, options.host.c_str()) == 0) {
-        return StartLink(address.host, static_cast<std::uint16_t>(options.port));
-    }
+    if (const auto address = RoomLink::NumericAddress(options.host))
+        return StartLink(*address, static_cast<std::uint16_t>(options.port));
     state = ClientState::Connecting;
     resolution = std::make_shared<Resolution>();
-    std::thread([lookup = resolution, name = options.host, port = options.port] {
-        ENetAddress found{};
-        const bool known = enet_address_set_host(&found, name.c_str()) == 0;
-        found.port = static_cast<enet_uint16>(port);
+    std::thread([lookup = resolution, name = options.host] {
+        const std::optional<std::uint32_t> found = RoomLink::LookUp(name);
         const std::scoped_lock lock(lookup->mutex);
-        if (known) lookup->address = found;
+        lookup->address = found;
         lookup->done = true;
     }).detach();
     return true;
 }
 
 bool NetworkRoom::StartLink(std::uint32_t ipv4, std::uint16_t port) {
-    link = std::make_unique<Link>(ENetAddress{.host = ipv4, .port = port});
+    link = std::make_unique<RoomLink>(ipv4, port);
     if (!link->Started()) {
         link.reset();
         state = ClientState::Disconnected;
@@ -238,7 +154,7 @@ bool NetworkRoom::StartLink(std::uint32_t ipv4, std::uint16_t port) {
 }
 
 void NetworkRoom::AwaitResolution() {
-    std::optional<ENetAddress> address;
+    std::optional<std::uint32_t> address;
     {
         const std::scoped_lock lock(resolution->mutex);
         if (!resolution->done) return;
@@ -246,7 +162,7 @@ void NetworkRoom::AwaitResolution() {
     }
     resolution.reset();
     if (address) {
-        StartLink(address->host, address->port);
+        StartLink(*address, static_cast<std::uint16_t>(options.port));
         return;
     }
     state = ClientState::Disconnected;
@@ -279,7 +195,7 @@ void NetworkRoom::SetNickname(std::string name) {
     nickname = Shortened(std::move(name), wire::limits::kNicknameBytes);
     offline.SetNickname(nickname);
     if (Online() && link && state != ClientState::Connecting) {
-        if (auto packet = Packet(wire::SetNickname{nickname})) SendPacket(std::move(*packet), true);
+        if (auto packet = CheckedPacket(wire::SetNickname{nickname})) SendPacket(std::move(*packet), true);
     }
 }
 
@@ -299,10 +215,10 @@ bool NetworkRoom::InLobby() const { return Online() ? inLobby : offline.InLobby(
 
 bool NetworkRoom::Join(int mode, const std::string& name, const RoomOptions& roomOptions) {
     if (state != ClientState::ConnectedToMaster && state != ClientState::JoinedLobby) return false;
-    auto packet = Packet(wire::JoinRoom{.mode = static_cast<wire::JoinMode>(mode),
-                                        .name = name,
-                                        .settings = ToWire(roomOptions),
-                                        .playerProperties = ToWire(localProperties)});
+    auto packet = CheckedPacket(wire::JoinRoom{.mode = static_cast<wire::JoinMode>(mode),
+                                               .name = name,
+                                               .settings = ToWire(roomOptions),
+                                               .playerProperties = ToWire(localProperties)});
     if (!packet) {
         engine::LogWarning("A room request beyond the limits of the wire is not sent: {}", name);
         return false;
@@ -330,10 +246,10 @@ bool NetworkRoom::JoinOrCreateRoom(const std::string& name, const RoomOptions& r
 bool NetworkRoom::JoinRandomRoom(const RoomProperties& expected, int maxPlayers) {
     if (!Online()) return offline.JoinRandomRoom(expected, maxPlayers);
     if (state != ClientState::ConnectedToMaster && state != ClientState::JoinedLobby) return false;
-    auto packet =
-        Packet(wire::JoinRandom{.expected = ToWire(expected),
-                                .maxPlayers = static_cast<std::uint8_t>(std::clamp(maxPlayers, 0, 255)),
-                                .playerProperties = ToWire(localProperties)});
+    auto packet = CheckedPacket(
+        wire::JoinRandom{.expected = ToWire(expected),
+                         .maxPlayers = static_cast<std::uint8_t>(std::clamp(maxPlayers, 0, 255)),
+                         .playerProperties = ToWire(localProperties)});
     if (!packet || !SendPacket(std::move(*packet), true)) return false;
     state = ClientState::Joining;
     return true;
@@ -363,7 +279,7 @@ RoomProperties NetworkRoom::RoomCustomProperties() const {
 bool NetworkRoom::SetRoomProperties(const RoomProperties& changed) {
     if (!Online()) return offline.SetRoomProperties(changed);
     if (!room) return false;
-    auto packet = Packet(wire::SetRoomProperties{ToWire(changed)});
+    auto packet = CheckedPacket(wire::SetRoomProperties{ToWire(changed)});
     return packet && SendPacket(std::move(*packet), true);
 }
 
@@ -395,10 +311,10 @@ bool NetworkRoom::SetLocalPlayerProperties(const RoomProperties& changed) {
     if (!Online()) return offline.SetLocalPlayerProperties(changed);
     RoomProperties merged = localProperties;
     for (const auto& [key, value] : changed) merged.insert_or_assign(key, value);
-    if (!Packet(wire::SetPlayerProperties{ToWire(merged)})) return false;
+    if (!CheckedPacket(wire::SetPlayerProperties{ToWire(merged)})) return false;
     localProperties = std::move(merged);
     if (!room) return true;
-    auto packet = Packet(wire::SetPlayerProperties{ToWire(changed)});
+    auto packet = CheckedPacket(wire::SetPlayerProperties{ToWire(changed)});
     return packet && SendPacket(std::move(*packet), true);
 }
 
@@ -412,7 +328,7 @@ bool NetworkRoom::CloseConnection(int actorNumber) {
 bool NetworkRoom::LoadLevel(const std::string& scene) {
     if (!Online()) return offline.LoadLevel(scene);
     if (!IsMasterClient()) return false;
-    auto packet = Packet(wire::LoadLevel{scene});
+    auto packet = CheckedPacket(wire::LoadLevel{scene});
     if (!packet || !SendPacket(std::move(*packet), true)) return false;
     // At once: the host's own scene changes next, and the others must not wait a frame to follow.
     link->Flush();
@@ -426,101 +342,31 @@ double NetworkRoom::ServerTime() const {
     return options.clock() + clockOffset.value_or(0);
 }
 
-NetworkObject NetworkRoom::Instantiate(const std::string& prefab, engine::Vec3 position,
-                                       engine::Quat rotation, int group) {
-    if (!Online()) return offline.Instantiate(prefab, position, rotation, group);
-    NetworkObject object{.viewId = 0,
-                         .ownerActor = LocalActorNumber(),
-                         .prefab = prefab,
-                         .position = position,
-                         .rotation = rotation,
-                         .group = group};
-    if (!room || nextView >= kViewsPerActor) return object;
-    object.viewId = room->localActor * kViewsPerActor + nextView;
-    const wire::Object sent{.viewId = object.viewId,
-                            .owner = object.ownerActor,
-                            .prefab = prefab,
-                            .position = {position.x, position.y, position.z},
-                            .rotation = {rotation.w, rotation.x, rotation.y, rotation.z},
-                            .group = group};
-    auto packet = Packet(wire::Instantiate{sent});
-    if (!packet || !SendPacket(std::move(*packet), true)) {
-        object.viewId = 0;
-        return object;
-    }
-    ++nextView;
-    room->owners[object.viewId] = room->localActor;
-    return object;
-}
-
-void NetworkRoom::AttachView(int viewId, View view) {
-    offline.AttachView(viewId, view);
-    views.insert_or_assign(viewId, std::move(view));
-}
-
-void NetworkRoom::DetachView(int viewId) {
-    offline.DetachView(viewId);
-    views.erase(viewId);
-    streamSequences.erase(viewId);
-}
-
-bool NetworkRoom::IsMine(int viewId) const {
-    if (!Online()) return offline.IsMine(viewId);
-    return room && OwnerOf(viewId) == room->localActor;
-}
-
-int NetworkRoom::OwnerOf(int viewId) const {
-    if (!Online()) return offline.OwnerOf(viewId);
-    if (!room) return 0;
-    if (viewId < kViewsPerActor) return room->host;
-    const auto found = room->owners.find(viewId);
-    return found == room->owners.end() ? 0 : found->second;
-}
-
-bool NetworkRoom::Call(int viewId, const std::string& method, CallTarget target, RoomArguments arguments) {
-    if (!Online()) return offline.Call(viewId, method, target, std::move(arguments));
-    if (!room) return false;
-    auto packet =
-        Packet(wire::Call{.sender = room->localActor,
-                          .viewId = viewId,
-                          .method = method,
-                          .target = target == CallTarget::All ? wire::Target::All : wire::Target::Others,
-                          .arguments = ToWire(arguments)});
-    if (!packet) {
-        engine::LogWarning("The call {} is beyond the limits of the wire and is not sent", method);
-        return false;
-    }
-    if (!SendPacket(std::move(*packet), true)) return false;
-    if (target == CallTarget::All) {
-        const auto found = views.find(viewId);
-        if (found == views.end() || !found->second.onCall) return true;
-        const auto onCall = found->second.onCall;  // The call may detach the view.
-        onCall(method, arguments, CallInfo{.senderActor = room->localActor, .sentTime = ServerTime()});
-    }
-    return true;
-}
-
 bool NetworkRoom::SendPacket(std::vector<std::uint8_t> packet, bool reliable) {
     if (!link || state == ClientState::Connecting) return false;
     link->Send(packet, reliable);
     return true;
 }
 
-NetworkRoom::Traffic NetworkRoom::TrafficSoFar() const { return link ? link->Totals() : Traffic{}; }
+NetworkRoom::Traffic NetworkRoom::TrafficSoFar() const {
+    if (!link) return {};
+    const auto [sent, received] = link->Totals();
+    return {sent, received};
+}
 
 void NetworkRoom::Poll() {
     if (resolution) AwaitResolution();
     if (!link) return;
-    const Link* current = link.get();
+    const RoomLink* current = link.get();
     wire::Bytes bytes;
     // A listener may end the connection, or start another, while it hears an event.
     while (link.get() == current) {
-        const Link::Event event = link->Next(bytes);
-        if (event == Link::Event::None) break;
-        if (event == Link::Event::Connected) {
-            auto hello = Packet(wire::Hello{.nickname = nickname, .rejoinToken = rejoinToken});
+        const RoomLink::Event event = link->Next(bytes);
+        if (event == RoomLink::Event::None) break;
+        if (event == RoomLink::Event::Connected) {
+            auto hello = CheckedPacket(wire::Hello{.nickname = nickname, .rejoinToken = rejoinToken});
             if (hello) link->Send(*hello, true);
-        } else if (event == Link::Event::Packet) {
+        } else if (event == RoomLink::Event::Packet) {
             Receive(bytes);
         } else {
             Dropped();
@@ -569,31 +415,6 @@ void NetworkRoom::TakeTimeSample(double clientTime, double serverTime) {
     // The shortest round trip says the most: the least of it can have gone one way only.
     const double best = std::ranges::min_element(samples, {}, &TimeSample::roundTrip)->offset;
     clockOffset = clockOffset ? *clockOffset + (best - *clockOffset) * kClockSmoothing : best;
-}
-
-void NetworkRoom::SendStreams(double now) {
-    if (!room || now < nextStreamAt) return;
-    // From the time that was due, not from this frame's, so that frames of any length keep the rate; a
-    // long stall is not made up for with a burst.
-    const double interval = 1 / std::max(options.streamsPerSecond, 1.0);
-    nextStreamAt = std::max(nextStreamAt + interval, now - interval);
-    std::vector<int> owned;
-    for (const auto& [viewId, view] : views) {
-        if (view.writeStream && IsMine(viewId)) owned.push_back(viewId);
-    }
-    for (const int viewId : owned) {
-        // A copy, since writing may attach or detach views.
-        const auto found = views.find(viewId);
-        if (found == views.end() || !found->second.writeStream || !room) continue;
-        const auto writeStream = found->second.writeStream;
-        RoomArguments written;
-        writeStream(written);
-        if (written.empty()) continue;
-        const std::uint32_t sequence = ++streamSequences[viewId];
-        auto packet = Packet(wire::Stream{
-            .sender = room->localActor, .viewId = viewId, .sequence = sequence, .values = ToWire(written)});
-        if (packet) SendPacket(std::move(*packet), false);
-    }
 }
 
 }  // namespace platform

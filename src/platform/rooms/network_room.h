@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class RoomLink;
+
 struct NetworkRoomOptions {
     std::string host = "127.0.0.1";  ///< The relay's name or IPv4 address.
     int port = 0;                    ///< Its UDP port.
@@ -91,7 +93,6 @@ public:
     static constexpr int kViewsPerActor = 1000;
 
 private:
-    class Link;
     class OfflineEcho;
     struct Resolution;
     struct Joined {
@@ -122,7 +123,7 @@ private:
     NetworkRoomOptions options;
     OfflineRoom offline;
     std::unique_ptr<OfflineEcho> echo;
-    std::unique_ptr<Link> link;
+    std::unique_ptr<RoomLink> link;
     std::shared_ptr<Resolution> resolution;  ///< While the server's name is looked up.
     ClientState state = ClientState::Disconnected;
     bool inLobby = false;

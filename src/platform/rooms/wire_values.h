@@ -7,6 +7,13 @@
 // wire stays out of the service's header.
 namespace platform {
 
+/// The packet of `message`, if the relay would take it: the same reader checks it here first.
+inline std::optional<wire::Bytes> CheckedPacket(const wire::ClientMessage& message) {
+    wire::Bytes bytes = wire::Encode(message);
+    if (!wire::DecodeClientMessage(bytes)) return std::nullopt;
+    return bytes;
+}
+
 inline wire::Value ToWire(const RoomValue& value) {
     return std::visit(
         []<class T>(const T& held) -> wire::Value {

@@ -91,6 +91,12 @@ TEST(Playtest, AFailureNamesItsLineAndReason) {
         {"car wings 3", "script:1: a car has no property 'wings'"},
         {"car paint", "script:1: VALUE is missing"},
         {"car paint FF6A13FF", "script:1: there is no car in TestScene"},
+        {"signal here", "script:1: there is no meeting directory (--meeting)"},
+        {"await ../here", "script:1: a sign's name is letters, digits and underscores, not '../here'"},
+        {"write", "script:1: TEXT is missing"},
+        {"chat hello", "script:1: there is no room chat in TestScene"},
+        {"standings", "script:1: there is no race in TestScene"},
+        {"tap List#2/row_1", "script:1: there are not 2 of 'List' in TestScene"},
     };
     test::TestGame game(kScene);
     for (const auto& [text, failure] : cases) EXPECT_THAT(Play(game, text), StartsWith(failure));
@@ -155,6 +161,30 @@ TEST(Playtest, TypesSlidesDragsAndHoldsThroughRealInput) {
     EXPECT_EQ(Play(game, "slide slider 10\nslide slider 2.5\ndrag 0.1 0.35 0.1 0.1"), "");
     EXPECT_NEAR(game.Get<engine::Slider>("slider").Value(), 2.5f, 1e-3f);
     EXPECT_NEAR(game.Get<engine::ScrollView>("List").Offset(), 0.25f * 720, 30);
+}
+
+TEST(Playtest, ScriptsMeetThroughSignsAndFindTheNthOfANameAndWriteWhereTheKeysAre) {
+    test::TestGame game(kScene);
+    const TemporaryDirectory meeting;
+    Player player(game.App());
+    std::ostringstream output;
+    const Stage stage{.player = player, .output = output, .meetingDirectory = meeting.Path()};
+    const auto play = [&](std::string_view text) -> std::string {
+        try {
+            Script("script", text).Run(stage);
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "";
+    };
+
+    EXPECT_EQ(play("await ready 0.5"), "script:1: no other game left the sign ready");
+    EXPECT_EQ(play("signal ready\nawait ready 0"), "");
+    EXPECT_TRUE(std::filesystem::exists(meeting.Path() / "ready"));
+
+    EXPECT_EQ(play("expect Front#1/twin in front"), "");
+    EXPECT_EQ(play("tap field\nwrite abc\nprint field"), "");
+    EXPECT_EQ(output.str(), "field=abc\n");
 }
 
 TEST(Playtest, AFaultOrAQuitFailsTheLine) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kLongestWait = 24 * 60 * 60;
 constexpr int kLargestPicture = 4096;
+constexpr float kLongestMeetingWait = 120;
 
 float ReadSeconds(Arguments& arguments) { return arguments.NumberWithin("SECONDS", 0, kLongestWait); }
 
@@ -78,6 +79,12 @@ Action Toast(Arguments& arguments) {
 Action Print(Arguments& arguments) {
     return [path = arguments.Word("PATH")](const Stage& stage) {
         stage.output << fmt::format("{}={}\n", path, stage.player.Read(path)) << std::flush;
+    };
+}
+
+Action Standings(Arguments&) {
+    return [](const Stage& stage) {
+        stage.output << fmt::format("standings={}\n", stage.player.Standings()) << std::flush;
     };
 }
 
@@ -216,30 +223,63 @@ Action Car(Arguments& arguments) {
     };
 }
 
+/// A sign's file in the meeting directory. Its name is one word of letters, digits and underscores.
+std::filesystem::path SignFile(const Stage& stage, const std::string& name) {
+    if (stage.meetingDirectory.empty()) throw Failure("there is no meeting directory (--meeting)");
+    return stage.meetingDirectory / name;
+}
+
+std::string ReadSignName(Arguments& arguments) {
+    std::string name = arguments.Word("NAME");
+    if (!std::ranges::all_of(name,
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+        throw Failure("a sign's name is letters, digits and underscores, not '{}'", name);
+    return name;
+}
+
+/// Leaves a sign for the other scripts.
+Action Signal(Arguments& arguments) {
+    return [name = ReadSignName(arguments)](const Stage& stage) {
+        std::ofstream(SignFile(stage, name)) << name << '\n';
+        if (!std::filesystem::exists(SignFile(stage, name)))
+            throw Failure("cannot leave the sign {} in {}", name, stage.meetingDirectory.string());
+    };
+}
+
+/// Plays on until another script has left that sign.
+Action Await(Arguments& arguments) {
+    const std::string name = ReadSignName(arguments);
+    const float seconds = arguments.AtEnd() ? kLongestMeetingWait : ReadSeconds(arguments);
+    return [name, seconds](const Stage& stage) {
+        const std::filesystem::path file = SignFile(stage, name);
+        stage.player.Await(seconds, [&]() -> std::string {
+            return std::filesystem::exists(file) ? "" : fmt::format("no other game left the sign {}", name);
+        });
+    };
+}
+
+Action Write(Arguments& arguments) {
+    if (arguments.AtEnd()) throw Failure("TEXT is missing");
+    return [text = arguments.Rest()](const Stage& stage) { stage.player.Write(text); };
+}
+
+Action Chat(Arguments& arguments) {
+    if (arguments.AtEnd()) throw Failure("TEXT is missing");
+    return [text = arguments.Rest()](const Stage& stage) { stage.player.ExpectChat(text); };
+}
+
 struct Command {
     std::string_view name;
     Action (*parse)(Arguments&);
 };
 
 constexpr auto kCommands = std::to_array<Command>({
-    {"scene", Scene},
-    {"wait", Wait},
-    {"tap", Tap},
-    {"type", Type},
-    {"slide", Slide},
-    {"drag", Drag},
-    {"hold", Hold},
-    {"drive", Drive},
-    {"expect", Expect},
-    {"toast", Toast},
-    {"print", Print},
-    {"shot", Shot},
-    {"restart", Restart},
-    {"code", Code},
-    {"picture", Picture},
-    {"fund", Fund},
-    {"balance", Balance},
-    {"car", Car},
+    {"scene", Scene},   {"wait", Wait},       {"tap", Tap},     {"type", Type},
+    {"slide", Slide},   {"drag", Drag},       {"hold", Hold},   {"drive", Drive},
+    {"expect", Expect}, {"toast", Toast},     {"print", Print}, {"standings", Standings},
+    {"shot", Shot},     {"restart", Restart}, {"code", Code},   {"picture", Picture},
+    {"fund", Fund},     {"balance", Balance}, {"car", Car},     {"signal", Signal},
+    {"await", Await},   {"write", Write},     {"chat", Chat},
 });
 
 }  // namespace

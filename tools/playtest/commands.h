@@ -19,6 +19,8 @@ struct Stage {
     /// Closes the game, does what it is given (if anything) while the game is stopped, and starts it again
     /// on the same data for the player to play on; empty where the game cannot be started again.
     std::function<void(const std::function<void()>& whileStopped)> restart = {};
+    /// Shared by the scripts of games that play at the same time, for `signal` and `await`.
+    std::filesystem::path meetingDirectory = {};
 };
 
 using Action = std::function<void(const Stage&)>;

@@ -1,5 +1,8 @@
 #include "playtest/finder.h"
 
+#include <optional>
+
+#include "engine/core/text.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
@@ -27,6 +30,39 @@ State Judge(const engine::UiLayout& layout, const Widget* widget, const WidgetKi
     return layout.IsBehindAnother(outer) ? State::Covered : State::InView;
 }
 
+bool IsInside(const engine::SceneObject& object, const engine::SceneObject& ancestor) {
+    for (const engine::SceneObject* above = &object; above; above = above->Parent()) {
+        if (above == &ancestor) return true;
+    }
+    return false;
+}
+
+/// The object that "Name#N/..." means: the Nth active object of that name, in the scene's order.
+struct Place {
+    std::string_view name;
+    int number = 0;
+    std::string_view rest;
+};
+
+std::optional<Place> ReadPlace(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::size_t mark = path.substr(0, slash).find('#');
+    if (mark == std::string_view::npos || slash == std::string_view::npos) return std::nullopt;
+    const auto number = engine::ParseNumber<int>(path.substr(mark + 1, slash - mark - 1));
+    if (!number || *number < 1) return std::nullopt;
+    return Place{path.substr(0, mark), *number, path.substr(slash + 1)};
+}
+
+const engine::SceneObject* FindPlace(const engine::World& world, const Place& place) {
+    const engine::SceneObject* found = nullptr;
+    int seen = 0;
+    world.ForEach([&](const engine::SceneObject& object) {
+        if (!found && object.Name() == place.name && object.IsActive() && ++seen == place.number)
+            found = &object;
+    });
+    return found;
+}
+
 }  // namespace
 
 const WidgetKind kAnyControl{"a control", HasAnyOf<engine::Control>};
@@ -36,10 +72,19 @@ const WidgetKind kText{"a label", HasAnyOf<engine::Label, engine::InputField>};
 
 Match FindWidget(const engine::World& world, const engine::UiLayout& layout, std::string_view path,
                  const WidgetKind& kind) {
+    const std::optional<Place> place = ReadPlace(path);
+    const engine::SceneObject* within = place ? FindPlace(world, *place) : nullptr;
+    if (place && !within) {
+        return {.problem = fmt::format("there are not {} of '{}' in {}", place->number, place->name,
+                                       world.SceneName())};
+    }
+
     Widget* best = nullptr;
     State state = State::Missing;
     world.ForEach([&](const engine::SceneObject& object) {
-        if (!object.MatchesPath(path)) return;
+        if (place ? !object.MatchesPath(place->rest) || !IsInside(object, *within)
+                  : !object.MatchesPath(path))
+            return;
         auto* widget = object.Get<Widget>();
         if (const State judged = Judge(layout, widget, kind); judged > state) {
             best = widget;

@@ -25,7 +25,8 @@ struct Match {
     std::string problem;               ///< Why there is no widget.
 };
 
-/// `path` is "name" or "Ancestor/name". One that is not covered wins, then the first in the scene.
+/// `path` is "name" or "Ancestor/name", and "Ancestor#2/name" looks only inside the second active ancestor of
+/// that name, such as the second row of a list. One that is not covered wins, then the first in the scene.
 /// A widget in a scroll view counts as being where the view is.
 Match FindWidget(const engine::World& world, const engine::UiLayout& layout, std::string_view path,
                  const WidgetKind& kind);

@@ -18,7 +18,9 @@ struct Options {
     app::ApplicationSetup setup;
     std::string script;
     std::filesystem::path outDirectory = ".";
+    std::filesystem::path meetingDirectory;
     bool realTime = false;
+    float pace = 0;
 };
 
 glm::ivec2 ParseSize(std::string_view text) {
@@ -43,6 +45,15 @@ void AddOptions(CLI::App& commandLine, Options& options) {
     const auto setSize = [&options](const std::string& text) { options.setup.size = ParseSize(text); };
     commandLine.add_option_function<std::string>("--size", setSize, "Of the screen")->type_name("WxH");
     commandLine.add_flag("--real-time", options.realTime, "Pace the game at 60 Hz and draw every frame");
+    commandLine
+        .add_option("--pace", options.pace,
+                    "Pace the game at this many game seconds a real second, drawing only for screenshots")
+        ->check(CLI::Range(0.1f, 10.0f))
+        ->excludes("--real-time");
+    commandLine
+        .add_option("--meeting", options.meetingDirectory,
+                    "Where scripts that play at the same time leave signs for each other")
+        ->type_name("DIR");
 }
 
 /// The game as the player starts it, each time on the same data.
@@ -74,14 +85,17 @@ void Play(const Options& options) {
 
     std::unique_ptr<app::Application> game = StartGame(options, data);
     engine::SteadyClock clock;
-    playtest::Player player(*game, options.realTime ? &clock : nullptr);
+    playtest::Pace pace;
+    if (options.realTime) pace = {.clock = &clock, .draw = true};
+    if (options.pace > 0) pace = {.clock = &clock, .speed = options.pace};
+    playtest::Player player(*game, pace);
     const auto restart = [&](const std::function<void()>& whileStopped) {
         game.reset();  // Its data directory is locked while it runs.
         if (whileStopped) whileStopped();
         game = StartGame(options, data);
         player.PlayOn(*game);
     };
-    script.Run({player, options.outDirectory, std::cout, data, restart});
+    script.Run({player, options.outDirectory, std::cout, data, restart, options.meetingDirectory});
 }
 
 }  // namespace

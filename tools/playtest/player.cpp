@@ -1,5 +1,7 @@
 #include "playtest/player.h"
 
+#include <fmt/ranges.h>
+
 #include <fstream>
 
 #include "engine/core/image_file.h"
@@ -9,6 +11,10 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
+#include "game/chat/room_chat.h"
+#include "game/race/car_controller.h"
+#include "game/race/game_manager.h"
+#include "game/shell/scene_lookup.h"
 #include "game/shell/scenes_manager.h"
 #include "game/shell/text_manager.h"
 #include "playtest/car_reading.h"
@@ -54,9 +60,9 @@ private:
 
 }  // namespace
 
-Player::Player(app::Application& game, engine::Clock* realTime) {
+Player::Player(app::Application& game, Pace pace) : pace(pace) {
     PlayOn(game);
-    if (realTime) pacer.emplace(*realTime);
+    if (pace.clock) pacer.emplace(*pace.clock);
 }
 
 void Player::PlayOn(app::Application& next) {
@@ -136,6 +142,39 @@ void Player::Expect(std::string_view path, std::string_view text) {
     });
 }
 
+void Player::Write(std::string_view text) {
+    for (const char32_t character : engine::DecodeUtf8(text)) {
+        input->Post(engine::TextEvent{engine::EncodeUtf8({&character, 1})});
+    }
+    Frame();
+}
+
+std::string Player::Standings() const {
+    const auto* race = game::GameManager::Instance();
+    if (!race) throw Failure("there is no race in {}", world->SceneName());
+    std::vector<std::pair<long, std::string>> cars;
+    for (const auto& car : race->Cars()) {
+        if (car) cars.emplace_back(std::lround(std::floor(car->Score().total)), car->playerName);
+    }
+    std::ranges::sort(cars, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<std::string> shown;
+    for (const auto& [points, name] : cars) shown.push_back(fmt::format("{} {}", name, points));
+    return fmt::format("{}", fmt::join(shown, ", "));
+}
+
+void Player::ExpectChat(std::string_view text) {
+    Await(kTextSeconds, [&]() -> std::string {
+        const auto* chat = game::Helper::FindTComponentInScene<game::RoomChat>();
+        if (!chat) return fmt::format("there is no room chat in {}", world->SceneName());
+        for (const std::string& line : chat->Log().Lines()) {
+            if (line.find(text) != std::string::npos) return "";
+        }
+        return fmt::format("no line of the room's chat shows {:?}", text);
+    });
+}
+
 void Player::ExpectToast(std::string_view key) {
     std::string lastOther;
     Await(kTextSeconds, [&]() -> std::string {
@@ -173,10 +212,10 @@ void Player::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 void Player::Frame() {
-    if (pacer) pacer->BeginFrame(kFrameRate);
+    if (pacer) pacer->BeginFrame(static_cast<int>(std::lround(kFrameRate * pace.speed)));
     const int faultsBefore = world->faults.Count();
     game->StepSimulated(1.0f / kFrameRate);
-    if (pacer) game->Present();
+    if (pace.draw) game->Present();
 
     if (world->faults.Count() != faultsBefore)
         throw Failure("the game had a fault: {}", world->faults.Latest());

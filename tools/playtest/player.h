@@ -13,13 +13,22 @@
 
 namespace playtest {
 
+/// How frames pass in real time.
+struct Pace {
+    /// Without a clock, frames run as fast as they can.
+    engine::Clock* clock = nullptr;
+    /// Game seconds to each real one. The game's own clock still steps by a sixtieth of a second.
+    float speed = 1;
+    /// Every frame, instead of only those that a screenshot needs.
+    bool draw = false;
+};
+
 /// Plays the game as a person would, through real input events, at 60 simulated frames a second. Every action
 /// lets the game run, and throws `Failure` when it cannot be done, or when the game has a fault or quits
 /// meanwhile. Paths are those of `FindWidget`.
 class Player {
 public:
-    /// With a clock, frames are paced by it and drawn; without one they run as fast as they can.
-    explicit Player(app::Application& game, engine::Clock* realTime = nullptr);
+    explicit Player(app::Application& game, Pace pace = {});
     /// From now on in that game, as when the player has quit and started it again.
     void PlayOn(app::Application& game);
 
@@ -43,6 +52,16 @@ public:
     std::string Read(std::string_view path);
     /// Waits until that contains `text`.
     void Expect(std::string_view path, std::string_view text);
+    /// Types into whatever holds the keys, such as the room's chat line.
+    void Write(std::string_view text);
+    /// Every car of the race with its drift points, best first, as "name points, name points".
+    std::string Standings() const;
+    /// Waits until a line of the room's chat contains `text`.
+    void ExpectChat(std::string_view text);
+    /// Says what is still wrong, or gives the empty text when nothing is.
+    using Check = std::function<std::string()>;
+    /// Runs until the check passes, and fails with its last answer when the game seconds are up.
+    void Await(float seconds, const Check& check);
     /// Waits for a toast that begins with that key's text. Each showing of a toast counts once.
     void ExpectToast(std::string_view key);
     /// Waits until the player's car shows that value of a property of `ReadCar`.
@@ -52,13 +71,8 @@ public:
     void SaveScreenshot(const std::filesystem::path& file);
 
 private:
-    /// Says what is still wrong, or gives the empty text when nothing is.
-    using Check = std::function<std::string()>;
-
     /// The one place where time passes.
     void Frame();
-    /// Runs until the check passes, and fails with its last answer when the time is up.
-    void Await(float seconds, const Check& check);
 
     Match Find(std::string_view path, const WidgetKind& kind) const;
     /// Waits until a press on the control's centre would reach it.
@@ -74,6 +88,7 @@ private:
     engine::Input* input = nullptr;
     engine::Ui* ui = nullptr;
     std::optional<engine::FramePacer> pacer;
+    Pace pace;
 };
 
 }  // namespace playtest

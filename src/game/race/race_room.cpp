@@ -109,6 +109,11 @@ void RaceRoom::AttachCar(CarController& car, int viewId) {
                      [this, stream, viewId](const RoomArguments& read, const platform::CallInfo& info) {
                          // Only the car's owner steers its copies.
                          if (stream && info.senderActor == service.OwnerOf(viewId)) stream->Read(read);
+                     },
+                 // A car whose driver has left the room for good leaves the track with them.
+                 .onRemoved =
+                     [target] {
+                         if (target) target->Object().Destroy();
                      }});
 }
 

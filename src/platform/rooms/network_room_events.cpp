@@ -99,11 +99,22 @@ void NetworkRoom::Receive(std::span<const std::uint8_t> packet) {
                 player.isInactive = m.isInactive;
                 if (m.isInactive) {
                     found->second.isInactive = true;
-                } else {
-                    room->players.erase(found);
-                    std::erase_if(room->owners, [&](const auto& e) { return e.second == m.actor; });
+                    Tell([&](RoomListener& l) { l.OnPlayerLeftRoom(player); });
+                    return;
                 }
+                room->players.erase(found);
+                std::vector<int> taken;
+                for (const auto& [view, owner] : room->owners) {
+                    if (owner == m.actor) taken.push_back(view);
+                }
+                for (const int view : taken) room->owners.erase(view);
                 Tell([&](RoomListener& l) { l.OnPlayerLeftRoom(player); });
+                // The relay has dropped the player's objects, and so does every client. Each view is taken
+                // out before its call, which may attach or detach others.
+                for (const int view : taken) {
+                    auto removed = views.extract(view);
+                    if (!removed.empty() && removed.mapped().onRemoved) removed.mapped().onRemoved();
+                }
             } else if constexpr (std::is_same_v<M, wire::PlayerChanged>) {
                 if (!room) return;
                 const auto found = room->players.find(m.actor);

@@ -50,6 +50,8 @@ public:
             onCall;
         std::function<void(RoomArguments& written)> writeStream;                          ///< On the owner.
         std::function<void(const RoomArguments& read, const CallInfo& info)> readStream;  ///< On the copies.
+        /// On the copies, when the owner has left the room for good and taken the object along.
+        std::function<void()> onRemoved;
     };
 
     virtual ~RoomService() = default;

@@ -171,6 +171,29 @@ TEST_F(OnlineRace, PutsEachPlayerOnTheSlotOfTheirPlaceAndEachCopyFollowsItsOwner
     EXPECT_EQ(game.TakeFault(), "");
 }
 
+// A driver who steps out keeps a seat, and the car stays; one who leaves for good takes the car along.
+TEST_F(OnlineRace, ACarLeavesTheTrackOnlyWithADriverWhoLeavesForGood) {
+    EnterTheRace();
+    const SceneObject& slot = game.Object("StartSlots/slot_2");
+    const platform::NetworkObject kaiCar =
+        kai.room.Instantiate("Car/nissan_silvia_s13", slot.Position(), slot.Rotation(), 0);
+    const auto copyOf = [&](int view) -> CarController* {
+        for (SceneObject* car : Helper::FindAllObjectByTag("Player")) {
+            auto* controller = car->Get<CarController>();
+            if (controller && controller->ViewId() == view) return controller;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return copyOf(kaiCar.viewId) != nullptr; }));
+
+    ASSERT_TRUE(kai.room.LeaveRoom(/*becomeInactive=*/true));
+    ASSERT_TRUE(ray.room.LeaveRoom(/*becomeInactive=*/false));
+    ASSERT_TRUE(Until([&] { return Rooms().Players().size() == 2 && Copy() == nullptr; }));
+    Settle();
+    EXPECT_NE(copyOf(kaiCar.viewId), nullptr);
+    EXPECT_EQ(game.TakeFault(), "");
+}
+
 TEST_F(OnlineRace, CountsOnlyTheHostsStartAndOrderAndOnlyAnOwnersScore) {
     EnterTheRace();
     CarController& copy = *Copy();

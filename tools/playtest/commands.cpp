@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kLongestWait = 24 * 60 * 60;
 constexpr int kLargestPicture = 4096;
-constexpr float kLongestMeetingWait = 120;
+constexpr float kLongestMeetingWait = 600;
 
 float ReadSeconds(Arguments& arguments) { return arguments.NumberWithin("SECONDS", 0, kLongestWait); }
 

@@ -115,9 +115,12 @@ void RoomChat::Chat(const platform::RoomArguments& arguments, const platform::Ca
 }
 
 void RoomChat::ShowWindow(engine::Gui& gui) {
-    if (!IsVisible || !service || !service->InRoom()) return;
     // Over its widget where it has one, so that it keeps its place in the room's layout on every screen.
-    if (area && !area->Object().IsActive()) return;
+    if (area) {
+        const bool isShown = area->Object().IsActive();
+        if (!std::exchange(wasAreaShown, isShown) || !isShown) return;
+    }
+    if (!IsVisible || !service || !service->InRoom()) return;
     const engine::GuiRect where =
         area ? gui.FromPixels({area->ToScreen(area->LocalRect().min), area->ToScreen(area->LocalRect().max)})
              : GuiRect;

@@ -83,6 +83,8 @@ private:
     bool isAttached = false;
     bool focusInput = false;  ///< The input line takes the keys in the next frame.
     Ref<engine::Widget> area;
+    /// Whether the area was shown at the last pass: a widget that has just appeared has not been laid out.
+    bool wasAreaShown = false;
     Ref<engine::InputField> chatInputField;
     Ref<engine::Button> chatSendButton;
 };

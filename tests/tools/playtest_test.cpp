@@ -43,6 +43,16 @@ constexpr std::string_view kScene = R"(
           items: [{repeat: 20, name: "row_${index}", Widget: {size: [0, 56]}, Button: {}}]
 )";
 
+/// Why the script failed, or the empty text.
+std::string Failed(const Stage& stage, std::string_view text) {
+    try {
+        Script("script", text).Run(stage);
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "";
+}
+
 /// What the script printed, followed by its failure if it had one.
 std::string Play(test::TestGame& game, std::string_view text) {
     std::ostringstream output;
@@ -112,14 +122,7 @@ TEST(Playtest, FundsAndBalancesAreThoseOfTheServersStore) {
                           ++restarts;
                           if (whileStopped) whileStopped();
                       }};
-    const auto play = [&](std::string_view text) -> std::string {
-        try {
-            Script("script", text).Run(stage);
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    };
+    const auto play = [&](std::string_view text) { return Failed(stage, text); };
 
     EXPECT_THAT(play("balance racer@example.com 0 0"),
                 StartsWith("script:1: the built-in server has no accounts in "));
@@ -169,14 +172,7 @@ TEST(Playtest, ScriptsMeetThroughSignsAndFindTheNthOfANameAndWriteWhereTheKeysAr
     Player player(game.App());
     std::ostringstream output;
     const Stage stage{.player = player, .output = output, .meetingDirectory = meeting.Path()};
-    const auto play = [&](std::string_view text) -> std::string {
-        try {
-            Script("script", text).Run(stage);
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    };
+    const auto play = [&](std::string_view text) { return Failed(stage, text); };
 
     EXPECT_EQ(play("await ready 0.5"), "script:1: no other game left the sign ready");
     EXPECT_EQ(play("signal ready\nawait ready 0"), "");

@@ -1,6 +1,8 @@
 #include "support/online_game.h"
 
+#include "engine/ui/controls/button.h"
 #include "game/data/data_manager.h"
+#include "game/shell/scene_names.h"
 
 namespace test {
 
@@ -44,6 +46,14 @@ void OnlineGame::SignIn() {
     game.App().Service<platform::Preferences>().SetString(game::kEmailPreference, kEmail);
     game.App().Service<platform::ProtectedStorage>().Write(game::kPasswordSecret, kPassword);
     game::DataManager::Instance()->SetConnectionState(game::ConnectionState::ONLINE);
+}
+
+void OnlineGame::OpenLobby() {
+    game.RunToScene(game::kMainMenuScene);
+    game.Get<engine::Button>("tutorial_start_close_button").Click();
+    game.Get<engine::Button>("menu_multiplayer_button").Click();
+    game.Get<engine::Button>("multiplayer_lobby_button").Click();
+    game.RunToScene(game::kLobbyScene);
 }
 
 void OnlineGame::StartServer() {

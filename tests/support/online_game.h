@@ -27,6 +27,8 @@ public:
 
     /// Registers the account and leaves the game signed in to it.
     void SignIn();
+    /// From the main menu through the hub's multiplayer panel, as a player goes.
+    void OpenLobby();
     void StopServer() { server.reset(); }
     /// On the same port, with the same accounts.
     void StartServer();

@@ -113,11 +113,7 @@ class OnlineProxy : public testing::Test {
 protected:
     OnlineProxy() {
         online.SignIn();
-        game.RunToScene(kMainMenuScene);
-        game.Get<engine::Button>("tutorial_start_close_button").Click();
-        game.Get<engine::Button>("menu_multiplayer_button").Click();
-        game.Get<engine::Button>("multiplayer_lobby_button").Click();
-        game.RunToScene(kLobbyScene);
+        online.OpenLobby();
     }
 
     platform::RoomService& Rooms() { return game.App().Service<platform::RoomService>(); }

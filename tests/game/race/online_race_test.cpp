@@ -32,11 +32,7 @@ class OnlineRace : public testing::Test {
 protected:
     OnlineRace() {
         online.SignIn();
-        game.RunToScene(kMainMenuScene);
-        game.Get<engine::Button>("tutorial_start_close_button").Click();
-        game.Get<engine::Button>("menu_multiplayer_button").Click();
-        game.Get<engine::Button>("multiplayer_lobby_button").Click();
-        game.RunToScene(kLobbyScene);
+        online.OpenLobby();
     }
 
     platform::RoomService& Rooms() { return game.App().Service<platform::RoomService>(); }

@@ -119,14 +119,6 @@ void VehicleNetwork::OnPhysicsStep() {
     if (!pose) return;  // Until the owner's first message the copy stands where it was made.
     Object().SetPosition(pose->first);
     Object().SetRotation(pose->second);
-    // The body goes on as the owner's does and turns only by the pull, so that the pull has only to close
-    // what the stream could not tell. With a motion of its own, from a standing start and on grip of its own,
-    // a copy would trail or run ahead of its owner by the gap in their speeds over the pull, and spin against
-    // a drift.
-    if (rgbody) {
-        rgbody->velocity = follower.last->velocity;
-        rgbody->angularVelocity = Vec3(0);
-    }
 }
 
 }  // namespace game

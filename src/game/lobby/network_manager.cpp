@@ -75,6 +75,7 @@ void NetworkManager::OnFirstFrame() {
     cachedRoomList.clear();
     roomListObject.clear();
     Rooms().SetAutomaticallySyncScene(true);
+    Rooms().HoldMessages(false);  // Whatever was held for a race that never opened.
     WireButtons();
     Relabel(*lobbyUIObj);
     if (auto* data = DataManager::Instance()) {

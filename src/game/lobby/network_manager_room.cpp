@@ -123,6 +123,8 @@ void NetworkManager::OnLoadLevel(const std::string& scene) {
         data->SetGameMode(GameMode::MULTIPLAYER);
         data->SetGameState(GameState::PRE_START);
     }
+    // Until the race is there to hear it: the cars that the others make while this client still loads.
+    Rooms().HoldMessages(true);
     if (auto* scenes = ScenesManager::Instance()) scenes->FadeToLevel(scene);
 }
 

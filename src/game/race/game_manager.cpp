@@ -139,6 +139,8 @@ void GameManager::OnFirstFrame() {
     hud->Build(mapMode, players, IsOnline(), plan.courseLength, plan.isClockFrozen ? 0 : plan.clock);
     // A timed online race shows its clock, though it has no course to count.
     if (plan.completesOnClock) hud->ShowTimedRace();
+    // What the room said while the scene loaded: the other cars, their streams and calls.
+    room->Service().HoldMessages(false);
 }
 
 void GameManager::SpawnCar(int slot) {

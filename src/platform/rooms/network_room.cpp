@@ -394,6 +394,7 @@ void NetworkRoom::Dropped() {
 
 void NetworkRoom::ForgetRoom() {
     room.reset();
+    held.clear();  // The old room's.
     inLobby = false;
     nextView = 1;
     streamSequences.clear();

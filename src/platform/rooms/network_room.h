@@ -83,6 +83,7 @@ public:
     NetworkObject Instantiate(const std::string& prefab, engine::Vec3 position, engine::Quat rotation,
                               int group) override;
     void AttachView(int viewId, View view) override;
+    void HoldMessages(bool hold) override;
     void DetachView(int viewId) override;
     bool IsMine(int viewId) const override;
     int OwnerOf(int viewId) const override;
@@ -104,7 +105,8 @@ private:
         std::map<int, int> owners;  ///< Of the objects made in the room, by view.
     };
 
-    /// What arrived, in order. Each may tell listeners, who may end the connection meanwhile.
+    /// What arrived, in order, held or handled. Each may tell listeners, who may end the connection
+    /// meanwhile.
     void Receive(std::span<const std::uint8_t> packet);
     /// `ipv4` in network order.
     bool StartLink(std::uint32_t ipv4, std::uint16_t port);
@@ -134,6 +136,8 @@ private:
     RoomProperties localProperties;
     std::optional<Joined> room;
     std::map<int, View> views;
+    bool isHolding = false;
+    std::deque<std::vector<std::uint8_t>> held;    ///< Packets, to be read when let go.
     std::map<int, std::uint32_t> streamSequences;  ///< Sent, by owned view; received, by copy.
     int nextView = 1;
     double nextStreamAt = 0;

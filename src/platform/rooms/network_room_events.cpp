@@ -5,11 +5,27 @@
 #include "platform/rooms/wire_values.h"
 
 namespace platform {
+namespace {
+
+/// Some thirty seconds of a full room's streams and calls.
+constexpr std::size_t kMostHeldMessages = 4096;
+
+}  // namespace
 
 void NetworkRoom::Receive(std::span<const std::uint8_t> packet) {
     auto message = wire::DecodeServerMessage(packet);
     if (!message) {
         engine::LogWarning("A malformed message from the room server is dropped");
+        return;
+    }
+    // The clock's samples keep their timing; everything else keeps its order.
+    if (isHolding && !std::holds_alternative<wire::Pong>(*message)) {
+        if (held.size() >= kMostHeldMessages) {
+            engine::LogWarning("More than {} room messages held while a scene loads; the oldest is dropped",
+                               kMostHeldMessages);
+            held.pop_front();
+        }
+        held.emplace_back(packet.begin(), packet.end());
         return;
     }
     std::visit(
@@ -168,6 +184,16 @@ void NetworkRoom::Receive(std::span<const std::uint8_t> packet) {
             }
         },
         *message);
+}
+
+void NetworkRoom::HoldMessages(bool hold) {
+    isHolding = hold;
+    // A listener may hold them again, or leave, while it hears one.
+    while (!isHolding && !held.empty()) {
+        const std::vector<std::uint8_t> packet = std::move(held.front());
+        held.pop_front();
+        Receive(packet);
+    }
 }
 
 }  // namespace platform

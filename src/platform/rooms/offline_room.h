@@ -52,6 +52,7 @@ public:
     NetworkObject Instantiate(const std::string& prefab, engine::Vec3 position, engine::Quat rotation,
                               int group) override;
     void AttachView(int viewId, View view) override;
+    void HoldMessages(bool) override {}  ///< Calls here come back at once, to whoever listens then.
     void DetachView(int viewId) override { views.erase(viewId); }
     bool IsMine(int viewId) const override { return owners.contains(viewId); }
     int OwnerOf(int viewId) const override;

@@ -106,6 +106,9 @@ public:
     virtual NetworkObject Instantiate(const std::string& prefab, engine::Vec3 position, engine::Quat rotation,
                                       int group) = 0;
     virtual void AttachView(int viewId, View view) = 0;
+    /// While held, what arrives from the room waits, in order, until it is let go: a scene that is still
+    /// loading has nobody yet to hear of the cars made in it, or of the calls to them. The clock goes on.
+    virtual void HoldMessages(bool hold) = 0;
     virtual void DetachView(int viewId) = 0;
     virtual bool IsMine(int viewId) const = 0;
     virtual int OwnerOf(int viewId) const = 0;

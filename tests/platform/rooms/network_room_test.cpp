@@ -136,6 +136,31 @@ TEST(NetworkRoom, ALaterJoinerGetsTheObjectsAndTheirStreams) {
     ASSERT_TRUE(rooms.Until([&] { return std::get<float>(frames.back().at(0)) == -1; }));
 }
 
+// While a scene loads, what the room says waits for it, in order.
+TEST(NetworkRoom, HeldMessagesWaitInOrderUntilTheyAreLetGo) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.InRoom("Ana", "Dunes");
+    RoomClient& guest = rooms.InRoom("Ben", "Dunes");
+    guest.room.HoldMessages(true);
+    const platform::NetworkObject car = host.room.Instantiate("Car/Drifter", {1, 2, 3}, {1, 0, 0, 0}, 0);
+    host.room.AttachView(car.viewId, {});
+    ASSERT_TRUE(host.room.Call(car.viewId, "Honk", CallTarget::Others, {1}));
+    ASSERT_TRUE(host.room.Call(car.viewId, "Honk", CallTarget::Others, {2}));
+    // Loopback takes a millisecond or two.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    (void)rooms.Until([&] { return std::chrono::steady_clock::now() > end; });
+    EXPECT_TRUE(guest.heard.objects.empty());
+
+    std::vector<int> honks;
+    guest.room.AttachView(
+        car.viewId, {.onCall = [&](const std::string&, const RoomArguments& arguments, const CallInfo&) {
+            honks.push_back(std::get<int>(arguments.at(0)));
+        }});
+    guest.room.HoldMessages(false);
+    ASSERT_EQ(guest.heard.objects.size(), 1u);
+    EXPECT_EQ(honks, (std::vector{1, 2}));
+}
+
 }  // namespace
 
 namespace {

@@ -95,9 +95,20 @@ void NetworkManager::OnPlayerPropertiesUpdate(const RoomPlayer& player, const Ro
     UpdateRoomInfo();
 }
 
-void NetworkManager::OnMasterClientSwitched(const RoomPlayer& /*host*/) { UpdateRoomInfo(); }
+void NetworkManager::OnMasterClientSwitched(const RoomPlayer& host) {
+    // The new host answers for the lock from now on, also for whoever came in while the old one was silent.
+    if (host.actorNumber == Rooms().LocalActorNumber()) {
+        for (const RoomPlayer& player : Rooms().Players()) {
+            if (player.actorNumber != host.actorNumber) CheckEntry(player);
+        }
+    }
+    UpdateRoomInfo();
+}
 
 void NetworkManager::OnLeftRoom() {
+    // A proof opens one room only, and readiness is for the room it was said in.
+    Rooms().SetLocalPlayerProperties(
+        {{std::string(P::kJoinPassword), std::string()}, {std::string(P::kIsPlayerReady), false}});
     if (!playerListObject) return;
     ClearPlayerRows();
     ActivatePanel(kGameOptionPanel);

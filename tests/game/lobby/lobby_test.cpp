@@ -255,6 +255,43 @@ TEST_F(Lobby, AsHostTheGameSendsAwayAPlayerWhoEntersALockedRoomWithoutItsPasswor
     EXPECT_TRUE(friendly.room.InRoom());
 }
 
+// The lock holds over a hand-over: the new host sends away whoever came in without the password while the
+// old one did not look, and keeps whoever has it. The proof stays behind with the room.
+TEST_F(Lobby, AfterAHandOverTheNewHostChecksEveryoneAndAProofOpensNoOtherRoom) {
+    RoomClient& host = Host("Ana", "Harbour", 4, 0, kSecret);
+    LogIn("Cy");
+    Press("lobby_room_list_button");
+    ASSERT_TRUE(Until([&] { return Manager().RoomRows().size() == 1; }));
+    Type("lobby_room_row_password", kSecret);
+    Press("lobby_room_join_button");
+    ASSERT_TRUE(Until([&] { return Panel() == "InsideRoomPanel"; }));
+    const std::string digest = Property<std::string>(host.room.RoomCustomProperties(), P::kPassword).value();
+    RoomClient& intruder = Peer("Mallory");
+    Enter(intruder, "Harbour");
+    RoomClient& friendly = Peer("Ben");
+    friendly.room.SetLocalPlayerProperties(
+        {{std::string(P::kJoinPassword), platform::PasswordProof(kSecret, digest)}});
+    Enter(friendly, "Harbour");
+    ASSERT_TRUE(Until([&] { return Manager().PlayerRows().size() == 4; }));
+
+    host.room.LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return !intruder.room.InRoom(); }));
+    game.Run(0.5f);
+    EXPECT_TRUE(friendly.room.InRoom());
+    EXPECT_THAT(Rows(), ElementsAre("Cy Not Ready - host", "Ben Not Ready - kick"));
+
+    friendly.room.LeaveRoom(false);
+    Press("lobby_leave_room_button");
+    ASSERT_TRUE(Until([&] { return Panel() == "GameOptionPanel"; }));
+    RoomClient& other = Host("Dee", "Open", 2);
+    Press("lobby_room_list_button");
+    ASSERT_TRUE(Until([&] { return Manager().RoomRows().size() == 1; }));
+    Press("lobby_room_join_button");
+    ASSERT_TRUE(Until([&] { return Panel() == "InsideRoomPanel" && other.heard.entered.size() == 1; }));
+    EXPECT_EQ(Property<std::string>(other.heard.entered[0].properties, P::kJoinPassword).value_or(""), "");
+    EXPECT_EQ(Property<bool>(other.heard.entered[0].properties, P::kIsPlayerReady), false);
+}
+
 TEST_F(Lobby, TheStartButtonWaitsForEveryReadySeatAndInAChaseForBothTeams) {
     LogIn("Cy");
     Press("lobby_mode_chase_button");

@@ -122,6 +122,11 @@ void GameManager::OnFirstFrame() {
     if (gameMode == GameMode::SINGLEPLAYER) {
         room->OpenOffline(data->GetPlayerName());
         SpawnCar(0);
+    } else if (gameMode == GameMode::MULTIPLAYER && !room->Service().InRoom()) {
+        // The connection went while the scene loaded: the race is run alone, as after a loss in the race.
+        room->OpenOffline(data->GetPlayerName());
+        SpawnCar(0);
+        OnRoomLost();
     } else if (gameMode == GameMode::MULTIPLAYER) {
         SpawnCar(room->PlaceOf(room->LocalActor()));
     } else {

@@ -8,6 +8,7 @@
 #include "game/race/car_controller.h"
 #include "game/race/game_manager.h"
 #include "game/race/vehicle/vehicle_network.h"
+#include "game/shell/car_names.h"
 
 namespace game {
 namespace {
@@ -76,13 +77,27 @@ CarController* RaceRoom::SpawnCar(std::string_view model, Vec3 position, Quat ro
     return MakeCar(object);
 }
 
-void RaceRoom::OnInstantiate(const platform::NetworkObject& object) { MakeCar(object); }
+void RaceRoom::OnInstantiate(const platform::NetworkObject& object) {
+    // Another client names what to build: only a car of the garage, on the track.
+    const bool isCar = std::ranges::any_of(Helper::CarNames, [&](std::string_view name) {
+        return object.prefab == fmt::format("Car/{}", name);
+    });
+    const bool isOnTrack =
+        std::isfinite(glm::length(object.position)) && glm::length(object.position) < 1e5f &&
+        std::isfinite(glm::length(object.rotation)) && glm::length(object.rotation) > 1e-3f;
+    if (!isCar || !isOnTrack) {
+        engine::LogWarning("Player {} made '{}', which is no car on the track; it is not built",
+                           object.ownerActor, object.prefab);
+        return;
+    }
+    MakeCar(object);
+}
 
 CarController* RaceRoom::MakeCar(const platform::NetworkObject& object) {
     engine::World& world = race.GetWorld();
     SceneObject& car = world.loader.Instantiate(world.loader.ReadPrefab(object.prefab));
     car.SetPosition(object.position);
-    car.SetRotation(object.rotation);
+    car.SetRotation(glm::normalize(object.rotation));
     auto* controller = car.Get<CarController>();
     if (!controller) throw std::logic_error(fmt::format("'{}' has no CarController", object.prefab));
     AttachCar(*controller, object.viewId);

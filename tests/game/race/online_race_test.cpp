@@ -238,6 +238,15 @@ TEST_F(OnlineRace, CountsOnlyTheHostsStartAndOrderAndOnlyAnOwnersScore) {
     Settle();
     EXPECT_EQ(Car().gameState, GameState::RACING);
     EXPECT_TRUE(Car().IsEnabled());
+
+    // What another client makes is built only when it is a car of the garage on the track.
+    const std::size_t cars = Helper::FindAllObjectByTag("Player").size();
+    kai.room.Instantiate("race/race", Vec3(0), Quat(1, 0, 0, 0), 0);
+    kai.room.Instantiate("Car/no_such_car", Vec3(0), Quat(1, 0, 0, 0), 0);
+    kai.room.Instantiate("Car/nissan_silvia_s13", Vec3(1e30f, 0, 0), Quat(1, 0, 0, 0), 0);
+    kai.room.Instantiate("Car/nissan_silvia_s13", Vec3(0), Quat(0, 0, 0, 0), 0);
+    Settle();
+    EXPECT_EQ(Helper::FindAllObjectByTag("Player").size(), cars);
     EXPECT_EQ(game.TakeFault(), "");
 }
 
@@ -291,6 +300,28 @@ TEST_F(OnlineRace, ALostConnectionLeavesARaceOfOnesOwnAndTheWayBack) {
     game.Step(30);
     game.Get<engine::Button>("control_main_menu_button").Click();
     ASSERT_TRUE(Until([&] { return Helper::IsMainMenuScene(); }));
+    EXPECT_EQ(game.TakeFault(), "");
+}
+
+// The connection goes while the race's scene still loads: the race is one's own, and it can be won.
+TEST_F(OnlineRace, AConnectionLostWhileTheRaceLoadsLeavesARaceOfOnesOwn) {
+    Connect(ray);
+    ASSERT_TRUE(ray.room.CreateRoom(
+        "night", {.maxPlayers = 2, .customProperties = {{"GAMEMODE", 0}, {"GAMEINFO", kLaps}}}));
+    ASSERT_TRUE(Until([&] { return ray.room.InRoom(); }));
+    ASSERT_TRUE(Rooms().Connect());
+    ASSERT_TRUE(Until([&] { return Rooms().State() == platform::ClientState::ConnectedToMaster; }));
+    ASSERT_TRUE(Rooms().JoinRoom("night"));
+    ASSERT_TRUE(Until([&] { return Rooms().InRoom(); }));
+    ASSERT_TRUE(ray.room.LoadLevel("Track01"));
+    ASSERT_TRUE(Until([&] { return DataManager::Instance()->GetGameState() == GameState::PRE_START; }));
+    ASSERT_FALSE(Helper::IsSceneEqualTo("Track01"));
+    Rooms().Disconnect();
+
+    ASSERT_TRUE(
+        Until([&] { return GameManager::Instance() && Manager().GetGameState() == GameState::RACING; }));
+    EXPECT_TRUE(Car().IsMine());
+    EXPECT_TRUE(Helper::FindChildByName(Car().Object(), "CameraController")->IsActive());
     EXPECT_EQ(game.TakeFault(), "");
 }
 

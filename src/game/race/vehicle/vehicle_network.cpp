@@ -17,6 +17,10 @@ bool IsFinite(float value) { return std::isfinite(value); }
 bool IsFinite(Vec3 v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
 bool IsFinite(Quat q) { return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w); }
 
+/// Far beyond any track, and any car's top speed: a message past them is nobody's car.
+constexpr float kFarthest = 100'000;
+constexpr float kFastest = 1'000;
+
 template <class T>
 const T* Item(const RoomArguments& items, std::size_t index) {
     return index < items.size() ? std::get_if<T>(&items[index]) : nullptr;
@@ -43,6 +47,7 @@ std::optional<CarStreamMessage> CarStreamMessage::Read(const RoomArguments& item
         !IsFinite(*position) || !IsFinite(*rotation) || !IsFinite(*velocity)) {
         return std::nullopt;
     }
+    if (glm::length(*position) > kFarthest || glm::length(*velocity) > kFastest) return std::nullopt;
     const float length = glm::length(*rotation);
     if (!(length > 1e-6f) || !std::isfinite(length)) return std::nullopt;
     return CarStreamMessage{.steer = std::clamp(*steer, -1.0f, 1.0f),

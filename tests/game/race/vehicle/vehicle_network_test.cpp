@@ -73,7 +73,7 @@ TEST(CarStreamMessage, WritesSevenTypedItemsInOrderAndReadsThemBack) {
     EXPECT_NEAR(Degrees(read->rotation, sent.rotation), 0, 1e-3f);
 }
 
-TEST(CarStreamMessage, DropsWhatIsMissingMistypedOrNotFinite) {
+TEST(CarStreamMessage, DropsWhatIsMissingMistypedNotFiniteOrOutOfThisWorld) {
     const RoomArguments good = CarStreamMessage{}.Write();
     const auto with = [&](std::size_t index, platform::RoomValue value) {
         RoomArguments items = good;
@@ -96,6 +96,8 @@ TEST(CarStreamMessage, DropsWhatIsMissingMistypedOrNotFinite) {
         {"a rotation of no length", with(5, Quat(0, 0, 0, 0))},
         {"a rotation that is not a number", with(5, Quat(kNaN, 0, 0, 0))},
         {"a velocity as a rotation", with(6, Quat(1, 0, 0, 0))},
+        {"a position far beyond any track", with(4, Vec3(3e5f, 0, 0))},
+        {"a velocity beyond any car", with(6, Vec3(0, 0, -2e3f))},
     };
     ASSERT_TRUE(CarStreamMessage::Read(good));
     for (const auto& [what, items] : bad) EXPECT_FALSE(CarStreamMessage::Read(items)) << what;

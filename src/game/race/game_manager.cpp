@@ -250,7 +250,15 @@ void GameManager::RunClock() {
 void GameManager::CheckStart() {
     if (!room->IsHost()) return;
     const int players = room->InRoom() ? room->PlayerCount() : 1;
-    if (RaceStart::ShouldStart(raceTime, loadedPlayers, players)) {
+    int loaded = loadedPlayers;
+    if (IsOnline() && room->InRoom()) {
+        // Only those still here: one who loaded and left would stand in for one still loading.
+        const std::vector<platform::RoomPlayer> present = room->Service().Players();
+        loaded = static_cast<int>(std::ranges::count_if(present, [&](const platform::RoomPlayer& player) {
+            return std::ranges::find(loadedActors, player.actorNumber) != loadedActors.end();
+        }));
+    }
+    if (RaceStart::ShouldStart(raceTime, loaded, players)) {
         const double count = RaceStart::kCountdownSeconds;
         room->SendStartCountdown(IsOnline() && room->InRoom() ? room->ServerTime() + count : count);
     }

@@ -128,6 +128,10 @@ bool NetworkRoom::Connect() {
     if (!Online()) return offline.Connect();
     if (link || resolution) return false;
     farewell.clear();
+    // A server started again since has a clock of its own.
+    samples.clear();
+    clockOffset.reset();
+    pingsSent = 0;
     if (const auto address = RoomLink::NumericAddress(options.host))
         return StartLink(*address, static_cast<std::uint16_t>(options.port));
     state = ClientState::Connecting;

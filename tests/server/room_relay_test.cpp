@@ -222,6 +222,30 @@ TEST_F(RoomRelayUnderAttack, ACallOrStreamInAnothersNameIsDropped) {
     PlayersStillPlay();
 }
 
+TEST_F(RoomRelayUnderAttack, AGuestCanNeitherSendPlayersAwayNorLoadTheScene) {
+    host.room.SetAutomaticallySyncScene(true);
+    guest.room.SetAutomaticallySyncScene(true);
+    StrangerJoins();
+    stranger.Send(wire::CloseConnection{1});
+    stranger.Send(wire::CloseConnection{2});
+    stranger.Send(wire::LoadLevel{"Race"});
+    stranger.Send(wire::Call{.sender = 3, .viewId = 1, .method = "After"});
+    ASSERT_TRUE(Until([&] { return hostCalls.size() == 1 && guestCalls.size() == 1; }));
+    for (const RoomClient* player : {&host, &guest}) {
+        EXPECT_TRUE(player->room.InRoom());
+        EXPECT_EQ(player->room.Players().size(), 3u);
+        EXPECT_FALSE(player->heard.Heard("load Race"));
+        EXPECT_TRUE(player->room.CurrentRoom().isOpen);
+    }
+    // The room still takes players, and tells them of no scene.
+    RoomClient& late = rooms.InRoom("Cy", "Dunes");
+    late.room.SetAutomaticallySyncScene(true);
+    ASSERT_TRUE(late.room.InRoom());
+    EXPECT_EQ(late.room.LocalActorNumber(), 4);
+    EXPECT_FALSE(late.heard.Heard("load Race"));
+    EXPECT_FALSE(stranger.lost);
+}
+
 TEST(RoomRelay, TheServerHasItsRoomsOnTheUdpPortOfItsHttpsPortsNumber) {
     const test::TempDir data;
     const Server server({.dataDirectory = data.Path()});

@@ -246,6 +246,40 @@ TEST_F(RoomRelayUnderAttack, AGuestCanNeitherSendPlayersAwayNorLoadTheScene) {
     EXPECT_FALSE(stranger.lost);
 }
 
+TEST(RoomRelay, ANewHostHearsWhatThePlayersProvedBeforeItHearsItIsTheHost) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.InRoom("Ana", "Dunes");
+    RawPeer heir(rooms.relay.Port());
+    const auto until = [&](const std::function<bool()>& done) {
+        return rooms.Until([&] {
+            heir.Poll();
+            return done();
+        });
+    };
+    ASSERT_TRUE(until([&] { return heir.connected; }));
+    heir.Send(wire::Hello{.nickname = "Ben"});
+    heir.Send(wire::JoinRoom{.mode = wire::JoinMode::Join, .name = "Dunes"});
+    ASSERT_TRUE(until([&] { return heir.Last<wire::RoomJoined>() != nullptr; }));
+    for (const std::string name : {"Cy", "Di"}) {
+        RoomClient& player = rooms.Connected(name);
+        player.room.SetLocalPlayerProperties({{"joinPassword", name + "'s proof"}});
+        player.room.JoinRoom("Dunes");
+        ASSERT_TRUE(rooms.Until([&] { return player.room.InRoom(); }));
+    }
+    ASSERT_TRUE(until([&] { return host.room.Players().size() == 4; }));
+    host.room.LeaveRoom(false);
+    ASSERT_TRUE(until([&] { return heir.Last<wire::HostChanged>() != nullptr; }));
+    EXPECT_EQ(heir.Last<wire::HostChanged>()->host, 2);
+    std::map<int, std::string> proved;
+    for (const wire::ServerMessage& message : heir.heard) {
+        if (std::holds_alternative<wire::HostChanged>(message)) break;
+        const auto* changed = std::get_if<wire::PlayerChanged>(&message);
+        if (!changed || !changed->changed.contains("joinPassword")) continue;
+        proved[changed->actor] = std::get<std::string>(changed->changed.at("joinPassword"));
+    }
+    EXPECT_EQ(proved, (std::map<int, std::string>{{3, "Cy's proof"}, {4, "Di's proof"}}));
+}
+
 TEST(RoomRelay, TheServerHasItsRoomsOnTheUdpPortOfItsHttpsPortsNumber) {
     const test::TempDir data;
     const Server server({.dataDirectory = data.Path()});

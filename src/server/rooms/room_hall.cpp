@@ -253,14 +253,15 @@ void RoomHall::AfterDeparture(Room& room, std::int32_t actor) {
     }
     if (room.host == actor) {
         room.host = active->first;
-        outbox.Send(PeersOf(room), wire::HostChanged{room.host}, true);
-        // The new host checks those who join from now on; it is told what the ones present proved.
+        // The new host checks everyone, so it is told what the players present proved before it hears that
+        // it is the host.
         const PeerId to[] = {active->second.peer};
         for (const auto& [number, member] : room.members) {
             const auto proof = member.player.properties.find(kProofKey);
             if (proof == member.player.properties.end() || number == room.host) continue;
             outbox.Send(to, wire::PlayerChanged{number, {*proof}}, true);
         }
+        outbox.Send(PeersOf(room), wire::HostChanged{room.host}, true);
     }
 }
 

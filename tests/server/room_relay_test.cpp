@@ -16,6 +16,7 @@ namespace {
 using platform::CallInfo;
 using platform::CallTarget;
 using platform::RoomArguments;
+using platform::RoomProperties;
 using test::RoomClient;
 using test::RoomsOnLoopback;
 
@@ -244,6 +245,33 @@ TEST_F(RoomRelayUnderAttack, AGuestCanNeitherSendPlayersAwayNorLoadTheScene) {
     EXPECT_EQ(late.room.LocalActorNumber(), 4);
     EXPECT_FALSE(late.heard.Heard("load Race"));
     EXPECT_FALSE(stranger.lost);
+}
+
+TEST(RoomRelay, OnlyTheHostChangesWhatTheLobbyListsOfItsRoom) {
+    RoomsOnLoopback rooms;
+    RoomClient& host = rooms.Connected("Ana");
+    host.room.CreateRoom(
+        "Locked",
+        {.customProperties = {{"PASSWORD", std::string("digest")}, {"GAMEMODE", 0}, {"TEAM_DOG", 0}},
+         .listedProperties = {"PASSWORD", "GAMEMODE"}});
+    ASSERT_TRUE(rooms.Until([&] { return host.room.InRoom(); }));
+    RoomClient& guest = rooms.InRoom("Ben", "Locked");
+    guest.room.SetRoomProperties({{"PASSWORD", std::string()}});
+    guest.room.SetRoomProperties({{"GAMEMODE", 2}});
+    guest.room.SetRoomProperties({{"GAMEMODE", 3}, {"TEAM_DOG", 5}});
+    // What the lobby does not show stays open to everyone.
+    guest.room.SetRoomProperties({{"TEAM_DOG", 1}});
+    const std::vector<RoomProperties> heard{{{"TEAM_DOG", 1}}};
+    ASSERT_TRUE(rooms.Until(
+        [&] { return host.heard.roomChanges.size() == 1 && guest.heard.roomChanges.size() == 1; }));
+    EXPECT_EQ(host.heard.roomChanges, heard);
+    EXPECT_EQ(guest.heard.roomChanges, heard);
+
+    host.room.SetRoomProperties({{"GAMEMODE", 2}});
+    ASSERT_TRUE(rooms.Until([&] { return guest.heard.roomChanges.size() == 2; }));
+    RoomClient& late = rooms.InRoom("Cy", "Locked");
+    EXPECT_EQ(late.room.RoomCustomProperties(),
+              (RoomProperties{{"PASSWORD", std::string("digest")}, {"GAMEMODE", 2}, {"TEAM_DOG", 1}}));
 }
 
 TEST(RoomRelay, ANewHostHearsWhatThePlayersProvedBeforeItHearsItIsTheHost) {

@@ -268,10 +268,13 @@ void RoomHall::AfterDeparture(Room& room, std::int32_t actor) {
 void RoomHall::SetRoomProperties(PeerId id, Peer& peer, Room& room, wire::Properties& changed) {
     if (changed.empty()) return;
     if (!KeysNamed(changed)) return Strike(id, peer, "a property without a name");
-    if (!Merge(room.settings.properties, changed, kRoomBounds)) return;
     const bool listed = std::ranges::any_of(changed, [&](const auto& entry) {
         return std::ranges::find(room.settings.listedKeys, entry.first) != room.settings.listedKeys.end();
     });
+    // What the lobby shows of a room, its password among it, is the host's to change; a guest's view of
+    // who the host is may lag, so the change is only dropped.
+    if (listed && peer.actor != room.host) return;
+    if (!Merge(room.settings.properties, changed, kRoomBounds)) return;
     if (listed) Changed(room);
     outbox.Send(PeersOf(room), wire::RoomChanged{std::move(changed)}, true);
 }

@@ -79,6 +79,9 @@ public:
         if (!host)
             throw std::runtime_error(fmt::format("cannot listen for rooms on UDP port {}", options.port));
         host->maximumPacketSize = wire::limits::kPacketBytes;
+        // What a peer has sent and the relay has not yet taken, reassembled or not, is held to a few packets
+        // of the largest size instead of many megabytes each.
+        host->maximumWaitingData = 4 * wire::limits::kPacketBytes;
         host->duplicatePeers = options.peersPerAddress;
         ENetAddress bound{};
         enet_socket_get_address(host->socket, &bound);

@@ -247,6 +247,46 @@ TEST_F(RoomRelayUnderAttack, AGuestCanNeitherSendPlayersAwayNorLoadTheScene) {
     EXPECT_FALSE(stranger.lost);
 }
 
+TEST_F(RoomRelayUnderAttack, ACallerOverItsBytesIsCutShortAndLetGoIfItKeepsOn) {
+    StrangerJoins();
+    // Well under the count of messages, but ten kilobytes each.
+    const wire::Call big{
+        .sender = 3, .viewId = 1, .method = "Big", .arguments = wire::Arguments(20, std::string(500, 'x'))};
+    const double bigBytes = static_cast<double>(wire::Encode(wire::ClientMessage{big}).size());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 150; ++i) stranger.Send(big);
+    // A small call after them says when they have all been handled; it may itself find the budget spent.
+    auto markedAt = start;
+    ASSERT_TRUE(rooms.Until(
+        [&] {
+            stranger.Poll();
+            if (std::chrono::steady_clock::now() - markedAt > std::chrono::milliseconds(100)) {
+                stranger.Send(wire::Call{.sender = 3, .viewId = 1, .method = "Mark"});
+                markedAt = std::chrono::steady_clock::now();
+            }
+            return std::ranges::count(guestCalls, std::pair<std::string, int>("Mark", 3)) > 0;
+        },
+        std::chrono::seconds(30)));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const RelayOptions options;
+    const auto through = std::ranges::count(guestCalls, std::pair<std::string, int>("Big", 3));
+    EXPECT_GE(through, 1);
+    EXPECT_LE(static_cast<double>(through),
+              (options.byteBurst + options.bytesPerSecond * seconds) / bigBytes + 1);
+    EXPECT_FALSE(stranger.lost);
+
+    for (int i = 0; i < 250; ++i) stranger.Send(big);
+    ASSERT_TRUE(rooms.Until(
+        [&] {
+            stranger.Poll();
+            return stranger.lost;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(stranger.Last<wire::Farewell>()->reason, "flooding");
+    ASSERT_TRUE(Until([&] { return host.heard.Heard("gone 3"); }));
+    PlayersStillPlay();
+}
+
 TEST(RoomRelay, OnlyTheHostChangesWhatTheLobbyListsOfItsRoom) {
     RoomsOnLoopback rooms;
     RoomClient& host = rooms.Connected("Ana");

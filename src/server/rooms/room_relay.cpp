@@ -41,9 +41,10 @@ std::string Ipv4Of(const std::string& address) {
     return address;
 }
 
-/// A token bucket of messages.
+/// Token buckets of messages and of their bytes.
 struct Allowance {
     double tokens = 0;
+    double bytes = 0;
     double refilledAt = 0;
     double dropped = 0;
     double connectedAt = 0;
@@ -157,7 +158,10 @@ private:
                 enet_peer_timeout(event.peer, 0, kPeerTimeoutMs / 2, kPeerTimeoutMs);
                 KeepEveryFrame(event.peer);
                 connected.emplace(id, event.peer);
-                allowances[id] = {.tokens = options.burst, .refilledAt = Now(), .connectedAt = Now()};
+                allowances[id] = {.tokens = options.burst,
+                                  .bytes = options.byteBurst,
+                                  .refilledAt = Now(),
+                                  .connectedAt = Now()};
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE:
@@ -179,21 +183,24 @@ private:
     void Receive(ENetPeer* peer, const ENetPacket* packet) {
         const PeerId id = IdOf(peer);
         if (id == 0) return;  // Being let go.
-        if (!Allow(id)) return;
+        if (!Allow(id, packet->dataLength)) return;
         auto message = wire::DecodeClientMessage({packet->data, packet->dataLength});
         if (!message) return Close(id, "a malformed message");
         allowances[id].greeted = true;  // The hall lets go of one whose first message is no hello.
         hall.Received(id, std::move(*message));
     }
 
-    bool Allow(PeerId id) {
+    bool Allow(PeerId id, std::size_t bytes) {
         Allowance& allowance = allowances[id];
         const double now = Now();
-        allowance.tokens = std::min(
-            options.burst, allowance.tokens + (now - allowance.refilledAt) * options.messagesPerSecond);
+        const double elapsed = now - allowance.refilledAt;
+        allowance.tokens = std::min(options.burst, allowance.tokens + elapsed * options.messagesPerSecond);
+        allowance.bytes = std::min(options.byteBurst, allowance.bytes + elapsed * options.bytesPerSecond);
         allowance.refilledAt = now;
-        if (allowance.tokens >= 1) {
+        const auto size = static_cast<double>(bytes);
+        if (allowance.tokens >= 1 && allowance.bytes >= size) {
             allowance.tokens -= 1;
+            allowance.bytes -= size;
             return true;
         }
         if (++allowance.dropped > options.burst) Close(id, "flooding");

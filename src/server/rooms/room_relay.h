@@ -18,6 +18,10 @@ struct RelayOptions {
     /// its messages are dropped, and a peer that keeps on is let go.
     double messagesPerSecond = 150;
     double burst = 300;
+    /// And this many bytes a second, in bursts of up to `byteBurst`: a message over that is dropped as one
+    /// over the count is. A car's stream and the chat take a few kilobytes a second.
+    double bytesPerSecond = 32 * 1024;
+    double byteBurst = wire::limits::kPacketBytes;
     /// A connection that has not said hello by then is let go, so that silent ones hold no places.
     double helloSeconds = 5;
 };

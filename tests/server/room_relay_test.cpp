@@ -348,6 +348,39 @@ TEST(RoomRelay, ANewHostHearsWhatThePlayersProvedBeforeItHearsItIsTheHost) {
     EXPECT_EQ(proved, (std::map<int, std::string>{{3, "Cy's proof"}, {4, "Di's proof"}}));
 }
 
+TEST(RoomRelay, TheLobbyHearsOfABusyRoomOnlyEveryFewTenthsOfASecond) {
+    RoomsOnLoopback rooms;
+    RoomClient& visitor = rooms.Connected("Vi");
+    ASSERT_TRUE(visitor.room.JoinLobby());
+    ASSERT_TRUE(rooms.Until([&] { return visitor.heard.reports.size() == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    RoomClient& host = rooms.Connected("Ana");
+    host.room.CreateRoom("Dunes", {.customProperties = {{"GAMEMODE", 0}}, .listedProperties = {"GAMEMODE"}});
+    ASSERT_TRUE(rooms.Until([&] { return host.room.InRoom(); }));
+    // A listed property that changes as fast as the room hears it.
+    constexpr int kLast = 40;
+    for (int mode = 1; mode <= kLast; ++mode) {
+        host.room.SetRoomProperties({{"GAMEMODE", mode}});
+        ASSERT_TRUE(rooms.Until(
+            [&] { return platform::Property<int>(host.room.RoomCustomProperties(), "GAMEMODE") == mode; }));
+    }
+    const auto listed = [&] {
+        const auto& last = visitor.heard.reports.back();
+        return last.size() == 1 && last[0].name == "Dunes"
+                   ? platform::Property<int>(last[0].listedProperties, "GAMEMODE")
+                   : std::nullopt;
+    };
+    ASSERT_TRUE(rooms.Until([&] { return listed() == kLast; }));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Each report after the first holds the one room that changed, as it stood then.
+    const auto reports = static_cast<double>(visitor.heard.reports.size() - 1);
+    EXPECT_LE(reports, seconds / HallLimits{}.lobbyReportSeconds + 1);
+    for (std::size_t i = 1; i < visitor.heard.reports.size(); ++i) {
+        ASSERT_EQ(visitor.heard.reports[i].size(), 1u);
+        EXPECT_EQ(visitor.heard.reports[i][0].name, "Dunes");
+    }
+}
+
 TEST(RoomRelay, TheServerHasItsRoomsOnTheUdpPortOfItsHttpsPortsNumber) {
     const test::TempDir data;
     const Server server({.dataDirectory = data.Path()});

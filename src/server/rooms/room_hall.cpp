@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "wire/base64.h"
 
@@ -94,7 +95,7 @@ void RoomHall::Handle(PeerId id, Peer& peer, wire::ClientMessage& message) {
             } else if constexpr (std::is_same_v<M, wire::JoinLobby>) {
                 if (room || peer.inLobby) return;
                 peer.inLobby = true;
-                lobby.insert(id);
+                lobby[id].nextReportAt = NextReportAt(clock());
                 SendLobbyAll(id);
             } else if constexpr (std::is_same_v<M, wire::LeaveLobby>) {
                 if (!peer.inLobby) return;
@@ -379,11 +380,12 @@ void RoomHall::Expel(PeerId id) {
 }
 
 void RoomHall::Flush() {
-    if (const double now = clock(); now >= nextExpiryAt) {
+    const double now = clock();
+    if (now >= nextExpiryAt) {
         nextExpiryAt = now + std::min(1.0, limits.inactiveSeconds / 2);
         LetSeatsGo(now);
     }
-    ReportChanges();
+    ReportChanges(now);
 }
 
 void RoomHall::LetSeatsGo(double now) {
@@ -399,26 +401,40 @@ void RoomHall::LetSeatsGo(double now) {
     }
 }
 
-void RoomHall::ReportChanges() {
-    if (changedRooms.empty()) return;
-    wire::RoomList report;
-    for (const std::string& name : changedRooms) {
-        const auto found = rooms.find(name);
-        if (found != rooms.end() && found->second.settings.isVisible) {
-            report.rooms.push_back(Listing(found->second));
-            listedRooms.insert(name);
-        } else if (listedRooms.erase(name) > 0) {
-            report.rooms.push_back({.name = name, .isOpen = false, .removed = true});
+void RoomHall::ReportChanges(double now) {
+    if (!changedRooms.empty()) {
+        for (auto& [id, visitor] : lobby) {
+            for (const auto& [name, visible] : changedRooms) visitor.changed[name] |= visible;
+        }
+        changedRooms.clear();
+    }
+    // Visitors due at once who missed the same changes share one report.
+    std::map<ChangedRooms, std::vector<PeerId>> due;
+    for (auto& [id, visitor] : lobby) {
+        if (visitor.changed.empty() || now < visitor.nextReportAt) continue;
+        due[std::exchange(visitor.changed, {})].push_back(id);
+    }
+    for (const auto& [changed, visitors] : due) {
+        wire::RoomList report;
+        for (const auto& [name, visible] : changed) {
+            const auto found = rooms.find(name);
+            if (found != rooms.end() && found->second.settings.isVisible) {
+                report.rooms.push_back(Listing(found->second));
+            } else if (visible) {
+                report.rooms.push_back({.name = name, .isOpen = false, .removed = true});
+            }
+        }
+        if (report.rooms.empty()) continue;
+        for (const PeerId id : visitors) lobby[id].nextReportAt = NextReportAt(now);
+        for (std::size_t first = 0; first < report.rooms.size(); first += wire::limits::kRoomsPerReport) {
+            const auto last = std::min(report.rooms.size(), first + wire::limits::kRoomsPerReport);
+            wire::RoomList part{{report.rooms.begin() + first, report.rooms.begin() + last}};
+            outbox.Send(visitors, part, true);
         }
     }
-    changedRooms.clear();
-    const std::vector<PeerId> visitors(lobby.begin(), lobby.end());
-    for (std::size_t first = 0; first < report.rooms.size(); first += wire::limits::kRoomsPerReport) {
-        const auto last = std::min(report.rooms.size(), first + wire::limits::kRoomsPerReport);
-        wire::RoomList part{{report.rooms.begin() + first, report.rooms.begin() + last}};
-        outbox.Send(visitors, part, true);
-    }
 }
+
+double RoomHall::NextReportAt(double now) const { return now + limits.lobbyReportSeconds; }
 
 void RoomHall::SendLobbyAll(PeerId id) {
     const PeerId to[] = {id};
@@ -427,7 +443,6 @@ void RoomHall::SendLobbyAll(PeerId id) {
     for (const auto& [name, room] : rooms) {
         if (!room.settings.isVisible) continue;
         part.rooms.push_back(Listing(room));
-        listedRooms.insert(name);
         if (part.rooms.size() == wire::limits::kRoomsPerReport) {
             outbox.Send(to, part, true);
             part.rooms.clear();

@@ -33,6 +33,9 @@ struct HallLimits {
     double inactiveSeconds = 60;
     /// Requests refused for breaking the rules before the peer is let go.
     int strikes = 8;
+    /// A lobby visitor hears what changed at most once in this many seconds, so that a busy room does not
+    /// have every lobby rebuild its list each pass. Its first report, on entering, goes at once.
+    double lobbyReportSeconds = 0.5;
 };
 
 /// The rooms of the relay and their rules: the lobby, membership, properties, the host, objects, calls and
@@ -52,7 +55,8 @@ public:
     void Disconnected(PeerId peer);
     /// The transport lets the peer go for misbehaving: it loses its seat too.
     void Expel(PeerId peer);
-    /// Reports to the lobby what changed since the last call, and lets go of seats kept too long.
+    /// Reports to each lobby visitor that is due one what changed since its last report, and lets go of
+    /// seats kept too long.
     void Flush();
 
     std::size_t RoomCount() const { return rooms.size(); }
@@ -72,6 +76,13 @@ private:
         std::map<std::int32_t, Member> members;
         std::map<std::int32_t, wire::Object> objects;
         std::uint64_t order = 0;
+    };
+    /// Whether each room that changed was ever visible meanwhile: a room gone from the list is reported
+    /// gone only if the lobby could have seen it.
+    using ChangedRooms = std::map<std::string, bool>;
+    struct Visitor {
+        double nextReportAt = 0;
+        ChangedRooms changed;  ///< Since its last report.
     };
     struct Peer {
         bool greeted = false;
@@ -102,7 +113,8 @@ private:
     void Strike(PeerId id, Peer& peer, const char* reason);
     void SendLobbyAll(PeerId id);
     void LetSeatsGo(double now);
-    void ReportChanges();
+    void ReportChanges(double now);
+    double NextReportAt(double now) const;
 
     Room* RoomOf(const Peer& peer);
     std::vector<PeerId> PeersOf(const Room& room, PeerId except = 0) const;
@@ -112,16 +124,15 @@ private:
     wire::RoomListing Listing(const Room& room) const;
     /// `player` as `viewer` may see it: the password proof goes to the host alone.
     wire::Player Shown(const Room& room, const wire::Player& player, std::int32_t viewer) const;
-    void Changed(const Room& room) { changedRooms.insert(room.name); }
+    void Changed(const Room& room) { changedRooms[room.name] |= room.settings.isVisible; }
 
     RoomOutbox& outbox;
     HallLimits limits;
     std::function<double()> clock;
     std::unordered_map<PeerId, Peer> peers;
     std::map<std::string, Room, std::less<>> rooms;
-    std::set<PeerId> lobby;
-    std::set<std::string> changedRooms;  ///< Since the last report.
-    std::set<std::string> listedRooms;   ///< That the lobby has been told of and not told gone.
+    std::map<PeerId, Visitor> lobby;
+    ChangedRooms changedRooms;  ///< Since the last pass.
     std::uint64_t nextOrder = 0;
     double nextExpiryAt = 0;  ///< Seats kept too long are looked for once a second at most.
 };

@@ -75,12 +75,14 @@ public:
     bool blocks = false;  ///< Keeps pointers from what lies behind, as a control does.
     Emphasis emphasis;
 
+    /// Sets the position and size along the stretched axes so that it keeps that far inside its anchors.
+    void ApplyMargin(const Insets& margin);
+
 private:
     friend class UiElement;
     friend class UiLayout;
 
     void Load(SceneFields& fields) override;
-    void ApplyMargin(const Insets& margin);
 
     std::vector<Ref<UiElement>> elements;
     Rect rect;

@@ -31,6 +31,10 @@ namespace {
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kCameraMoveSeconds = 0.3f;
 constexpr float kFpsSampleSeconds = 0.5f;
+// The settings panel's margins in canvas units: below the status bar, or below a race's control bar.
+constexpr float kPanelTop = 80;
+constexpr float kPanelTopInRace = 136;
+constexpr float kPanelBottom = 24;
 constexpr std::string_view kLimitedTransparency = "limit_trans";
 constexpr std::string_view kFirstRunKey = "graphic_quality_value";
 
@@ -286,6 +290,13 @@ void SettingManager::ApplyAudio(const AppliedSettings& applied) {
 
 void SettingManager::ShowHideSettingsPanel(bool isShow) {
     if (!isShow) ReturnToHub();
+    if (isShow) {
+        // In a race the panel stands below the control bar, which stays slid in above it.
+        if (auto* widget = settingsPanelObj->Get<engine::Widget>()) {
+            const float top = controlPanelObj->IsActive() ? kPanelTopInRace : kPanelTop;
+            widget->ApplyMargin({.low = {0, kPanelBottom}, .high = {0, top}});
+        }
+    }
     settingsPanelObj->SetActive(isShow);
     Click();
 }

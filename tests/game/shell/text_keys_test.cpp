@@ -138,6 +138,7 @@ void CollectSceneLabels(KeysInUse& keys) {
         rootsSeen.merge(labels.rootsSeen);
     };
     for (const auto& entry : fs::directory_iterator(SourceTree() / "assets/scenes")) {
+        if (entry.path().extension() != ".yaml") continue;
         const std::string scene = entry.path().stem().string();
         walk(engine::ExpandScene(assets, scene), "scenes/" + scene + ".yaml", {});
     }

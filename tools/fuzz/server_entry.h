@@ -41,8 +41,10 @@ public:
         routes = server::AccountRoutes(*accounts, *store, clock);
         std::ranges::move(server::SavedGameRoutes(*accounts, directory / "SavedGames"),
                           std::back_inserter(routes));
-        accounts->Register("driver", {kEmail, kPassword, "home"});
-        accounts->SignIn({kEmail, kPassword, "home"});
+        if (accounts->Register("the_driver", {kEmail, kPassword, "home"}) != server::Registration::Created ||
+            !accounts->SignIn({kEmail, kPassword, "home"})) {
+            throw std::runtime_error("the routes have no account");
+        }
     }
     ~ServerRoutes() {
         routes.clear();

@@ -11,8 +11,6 @@ namespace server {
 namespace {
 
 constexpr std::string_view kProofKey = "joinPassword";
-/// Views below this belong to the scene's objects, which the host steers.
-constexpr std::int32_t kViewsPerActor = 1000;
 constexpr std::size_t kUserIdBytes = 16;
 
 std::string UserIdOf(const std::string& token) {
@@ -311,55 +309,6 @@ void RoomHall::Kick(Peer& peer, Room& room, std::int32_t actor) {
     AfterDeparture(room, actor);
 }
 
-void RoomHall::LoadLevel(PeerId id, Peer& peer, Room& room, const std::string& scene) {
-    if (peer.actor != room.host || scene.empty()) return;
-    room.scene = scene;
-    // The race has started: nobody new comes in.
-    room.settings.isOpen = false;
-    Changed(room);
-    outbox.Send(PeersOf(room, id), wire::LevelLoaded{scene}, true);
-}
-
-void RoomHall::Instantiate(PeerId id, Peer& peer, Room& room, wire::Object& object) {
-    if (object.owner != peer.actor || object.viewId / kViewsPerActor != peer.actor ||
-        object.viewId % kViewsPerActor == 0 || room.objects.contains(object.viewId)) {
-        return Strike(id, peer, "an object that is not its own");
-    }
-    const auto owned =
-        std::ranges::count_if(room.objects, [&](const auto& e) { return e.second.owner == peer.actor; });
-    if (static_cast<std::size_t>(owned) >= limits.objectsPerPlayer ||
-        room.objects.size() >= wire::limits::kObjectsPerRoom) {
-        return Strike(id, peer, "too many objects");
-    }
-    room.objects.emplace(object.viewId, object);
-    outbox.Send(PeersOf(room, id), wire::Instantiated{object}, true);
-}
-
-void RoomHall::Relay(PeerId id, Peer& peer, Room& room, wire::Call& call) {
-    if (call.sender != peer.actor) return Strike(id, peer, "a call in another's name");
-    if (call.method.empty()) return Strike(id, peer, "a call without a name");
-    outbox.Send(PeersOf(room, id),
-                wire::CallEvent{.sender = peer.actor,
-                                .sentTime = clock(),
-                                .viewId = call.viewId,
-                                .method = std::move(call.method),
-                                .arguments = std::move(call.arguments)},
-                true);
-}
-
-void RoomHall::Relay(PeerId id, Peer& peer, Room& room, wire::Stream& stream) {
-    if (stream.sender != peer.actor || OwnerOf(room, stream.viewId) != peer.actor) {
-        return Strike(id, peer, "a stream in another's name");
-    }
-    outbox.Send(PeersOf(room, id),
-                wire::StreamEvent{.sender = peer.actor,
-                                  .sentTime = clock(),
-                                  .viewId = stream.viewId,
-                                  .sequence = stream.sequence,
-                                  .values = std::move(stream.values)},
-                false);
-}
-
 void RoomHall::Disconnected(PeerId id) {
     const auto found = peers.find(id);
     if (found == peers.end()) return;
@@ -401,57 +350,6 @@ void RoomHall::LetSeatsGo(double now) {
     }
 }
 
-void RoomHall::ReportChanges(double now) {
-    if (!changedRooms.empty()) {
-        for (auto& [id, visitor] : lobby) {
-            for (const auto& [name, visible] : changedRooms) visitor.changed[name] |= visible;
-        }
-        changedRooms.clear();
-    }
-    // Visitors due at once who missed the same changes share one report.
-    std::map<ChangedRooms, std::vector<PeerId>> due;
-    for (auto& [id, visitor] : lobby) {
-        if (visitor.changed.empty() || now < visitor.nextReportAt) continue;
-        due[std::exchange(visitor.changed, {})].push_back(id);
-    }
-    for (const auto& [changed, visitors] : due) {
-        wire::RoomList report;
-        for (const auto& [name, visible] : changed) {
-            const auto found = rooms.find(name);
-            if (found != rooms.end() && found->second.settings.isVisible) {
-                report.rooms.push_back(Listing(found->second));
-            } else if (visible) {
-                report.rooms.push_back({.name = name, .isOpen = false, .removed = true});
-            }
-        }
-        if (report.rooms.empty()) continue;
-        for (const PeerId id : visitors) lobby[id].nextReportAt = NextReportAt(now);
-        for (std::size_t first = 0; first < report.rooms.size(); first += wire::limits::kRoomsPerReport) {
-            const auto last = std::min(report.rooms.size(), first + wire::limits::kRoomsPerReport);
-            wire::RoomList part{{report.rooms.begin() + first, report.rooms.begin() + last}};
-            outbox.Send(visitors, part, true);
-        }
-    }
-}
-
-double RoomHall::NextReportAt(double now) const { return now + limits.lobbyReportSeconds; }
-
-void RoomHall::SendLobbyAll(PeerId id) {
-    const PeerId to[] = {id};
-    outbox.Send(to, wire::LobbyJoined{}, true);
-    wire::RoomList part;
-    for (const auto& [name, room] : rooms) {
-        if (!room.settings.isVisible) continue;
-        part.rooms.push_back(Listing(room));
-        if (part.rooms.size() == wire::limits::kRoomsPerReport) {
-            outbox.Send(to, part, true);
-            part.rooms.clear();
-        }
-    }
-    // The first report goes even when empty, so that the lobby knows where it stands.
-    if (!part.rooms.empty() || rooms.empty()) outbox.Send(to, part, true);
-}
-
 void RoomHall::Refuse(PeerId id, wire::Failure request, std::string message) {
     const PeerId to[] = {id};
     outbox.Send(to, wire::Refused{request, std::move(message)}, true);
@@ -479,30 +377,10 @@ std::vector<PeerId> RoomHall::PeersOf(const Room& room, PeerId except) const {
     return result;
 }
 
-std::int32_t RoomHall::OwnerOf(const Room& room, std::int32_t viewId) const {
-    if (viewId < kViewsPerActor) return room.host;
-    const auto found = room.objects.find(viewId);
-    return found == room.objects.end() ? 0 : found->second.owner;
-}
-
 std::size_t RoomHall::SeatCount(const Room& room) const { return room.members.size(); }
 
 bool RoomHall::CanJoin(const Room& room) const {
     return room.settings.isOpen && SeatCount(room) < room.settings.maxPlayers;
-}
-
-wire::RoomListing RoomHall::Listing(const Room& room) const {
-    wire::RoomListing listing{.name = room.name,
-                              .playerCount = static_cast<std::uint8_t>(SeatCount(room)),
-                              .maxPlayers = room.settings.maxPlayers,
-                              .isOpen = room.settings.isOpen,
-                              .isVisible = room.settings.isVisible};
-    for (const std::string& key : room.settings.listedKeys) {
-        if (const auto found = room.settings.properties.find(key); found != room.settings.properties.end()) {
-            listing.listed.insert(*found);
-        }
-    }
-    return listing;
 }
 
 wire::Player RoomHall::Shown(const Room& room, const wire::Player& player, std::int32_t viewer) const {

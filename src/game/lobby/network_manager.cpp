@@ -29,17 +29,11 @@ using platform::RoomPlayer;
 using platform::RoomProperties;
 namespace P = RoomProtocol;
 
-constexpr std::string_view kLoginPanel = "LoginPanel";
-constexpr std::string_view kGameOptionPanel = "GameOptionPanel";
-constexpr std::string_view kJoinRandomRoomPanel = "JoinRandomRoomPanel";
-constexpr std::string_view kRoomListPanel = "RoomListPanel";
 constexpr std::string_view kTextKeyPrefix = "lobby_";
 
 void PlaySound(SFXIndex sound) {
     if (auto* sounds = SoundManager::Instance()) sounds->PlaySFXSound(sound);
 }
-
-std::string Key(std::string_view key) { return std::string(key); }
 
 }  // namespace
 

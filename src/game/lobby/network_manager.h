@@ -77,6 +77,16 @@ public:
     void OnLoadLevel(const std::string& scene) override;
 
 private:
+    // The lobby's panels, by their objects' names in the scene.
+    static constexpr std::string_view kLoginPanel = "LoginPanel";
+    static constexpr std::string_view kGameOptionPanel = "GameOptionPanel";
+    static constexpr std::string_view kJoinRandomRoomPanel = "JoinRandomRoomPanel";
+    static constexpr std::string_view kRoomListPanel = "RoomListPanel";
+    static constexpr std::string_view kInsideRoomPanel = "InsideRoomPanel";
+
+    /// A protocol key as the service's properties take it.
+    static std::string Key(std::string_view key) { return std::string(key); }
+
     void Load(SceneFields& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -19,12 +19,8 @@ using platform::RoomPlayer;
 using platform::RoomProperties;
 namespace P = RoomProtocol;
 
-constexpr std::string_view kGameOptionPanel = "GameOptionPanel";
-constexpr std::string_view kInsideRoomPanel = "InsideRoomPanel";
 /// The one scene that a host may send the room to.
 constexpr std::string_view kOnlineRaceScene = "Track01";
-
-std::string Key(std::string_view key) { return std::string(key); }
 
 int GameModeOf(const RoomProperties& room) { return Property<int>(room, P::kGameMode).value_or(-1); }
 
